@@ -1,0 +1,163 @@
+#include "ftp_commands.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "base/error.h"
+#include "upload/net/ftp_client.h"
+#include "upload/net/listing_parser.h"
+
+namespace klipora::kliptool {
+namespace {
+
+void printItems(const std::vector<net::ListItem>& items) {
+  for (const auto& item : items) {
+    std::printf("%d\t%s\n", static_cast<int>(item.type), item.name.c_str());
+  }
+}
+
+// ftp://USER:PASS@HOST:PORT/PATH, user and password percent-encoded.
+struct FtpUrl {
+  std::string user;
+  std::string password;
+  std::string host;
+  std::uint16_t port = 21;
+  std::string path;  // without the leading "/"
+};
+
+std::string percentDecoded(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+FtpUrl parseFtpUrl(std::string_view url) {
+  constexpr std::string_view kScheme = "ftp://";
+  if (!url.starts_with(kScheme)) throw Error("not an ftp:// URL");
+  url.remove_prefix(kScheme.size());
+  const auto slash = url.find('/');
+  auto authority = url.substr(0, slash);
+  FtpUrl parsed;
+  if (slash != std::string_view::npos) parsed.path = percentDecoded(url.substr(slash + 1));
+  if (const auto at = authority.rfind('@'); at != std::string_view::npos) {
+    const auto userInfo = authority.substr(0, at);
+    const auto colon = userInfo.find(':');
+    parsed.user = percentDecoded(userInfo.substr(0, colon));
+    if (colon != std::string_view::npos)
+      parsed.password = percentDecoded(userInfo.substr(colon + 1));
+    authority = authority.substr(at + 1);
+  }
+  if (const auto colon = authority.rfind(':'); colon != std::string_view::npos) {
+    parsed.port = static_cast<std::uint16_t>(std::stoul(std::string(authority.substr(colon + 1))));
+    authority = authority.substr(0, colon);
+  }
+  parsed.host = std::string(authority);
+  return parsed;
+}
+
+// URL first, then flags; --active switches from passive data connections.
+struct FtpArgs {
+  FtpUrl url;
+  std::vector<std::string> rest;
+  std::optional<std::string> name;
+  bool passive = true;
+};
+
+std::optional<FtpArgs> parseArgs(Args args) {
+  if (args.empty()) return std::nullopt;
+  FtpArgs parsed;
+  parsed.url = parseFtpUrl(args[0]);
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--active") {
+      parsed.passive = false;
+    } else if (args[i] == "--name" && i + 1 < args.size()) {
+      parsed.name = std::string(args[++i]);
+    } else {
+      parsed.rest.emplace_back(args[i]);
+    }
+  }
+  return parsed;
+}
+
+void connect(net::TFtpClient& client, const FtpArgs& args, const std::string& directory) {
+  client.host = args.url.host;
+  client.port = args.url.port;
+  client.userName = args.url.user;
+  client.password = args.url.password;
+  client.Passive = args.passive;
+  client.Connect();
+  if (!directory.empty()) client.ChangeDirectory(directory);
+}
+
+int usage(const char* text) {
+  std::fprintf(stderr, "usage: kliptool %s\n", text);
+  return 2;
+}
+
+}  // namespace
+
+int runFtpList(Args args) {
+  const auto parsed = parseArgs(args);
+  if (!parsed || !parsed->rest.empty()) return usage(kFtpListUsage);
+  net::TFtpClient client;
+  connect(client, *parsed, parsed->url.path);
+  client.ListDirectory();
+  printItems(client.ListingItems);
+  client.Disconnect();
+  return 0;
+}
+
+int runFtpPut(Args args) {
+  const auto parsed = parseArgs(args);
+  if (!parsed || parsed->rest.size() != 1) return usage(kFtpPutUsage);
+  const std::string file = parsed->rest[0];
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) throw Error("cannot read " + file);
+  const std::string name = parsed->name.value_or(file.substr(file.find_last_of("/\\") + 1));
+  net::TFtpClient client;
+  connect(client, *parsed, parsed->url.path);
+  client.StoreFile(stream, name);
+  client.Disconnect();
+  return 0;
+}
+
+int runFtpDelete(Args args) {
+  const auto parsed = parseArgs(args);
+  if (!parsed || !parsed->rest.empty() || parsed->url.path.empty()) return usage(kFtpDeleteUsage);
+  const auto& path = parsed->url.path;
+  const auto slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  net::TFtpClient client;
+  connect(client, *parsed, directory);
+  client.DeleteFile(name);
+  client.Disconnect();
+  return 0;
+}
+
+int runParseListing(Args args) {
+  std::string system;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--system" && i + 1 < args.size()) {
+      system = std::string(args[++i]);
+    } else {
+      return usage(kParseListingUsage);
+    }
+  }
+  const std::string text{std::istreambuf_iterator<char>(std::cin), {}};
+  printItems(net::parseListing(net::splitListingLines(text), system));
+  return 0;
+}
+
+}  // namespace klipora::kliptool

@@ -1,0 +1,19 @@
+#pragma once
+// FTP subcommands of kliptool.
+#include "command.h"
+
+namespace klipora::kliptool {
+
+inline constexpr const char* kParseListingUsage = "parse-listing [--system TEXT]  < LIST lines";
+inline constexpr const char* kFtpListUsage = "ftp-list ftp://USER:PASS@HOST:PORT/DIR [--active]";
+inline constexpr const char* kFtpPutUsage =
+    "ftp-put ftp://USER:PASS@HOST:PORT/DIR FILE [--name NAME] [--active]";
+inline constexpr const char* kFtpDeleteUsage =
+    "ftp-delete ftp://USER:PASS@HOST:PORT/DIR/NAME [--active]";
+
+int runParseListing(Args args);
+int runFtpList(Args args);
+int runFtpPut(Args args);
+int runFtpDelete(Args args);
+
+}  // namespace klipora::kliptool
