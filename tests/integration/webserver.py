@@ -23,6 +23,56 @@ def free_port():
         return s.getsockname()[1]
 
 
+def start_lighttpd(conf, port):
+    proc = subprocess.Popen(["lighttpd", "-D", "-f", conf], start_new_session=True,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.time() + 10
+    while time.time() < deadline:
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=0.2).close()
+            return proc
+        except OSError:
+            time.sleep(0.05)
+    stop_lighttpd(proc)
+    raise RuntimeError("lighttpd did not start")
+
+
+def stop_lighttpd(proc):
+    if proc.poll() is None:
+        os.killpg(proc.pid, signal.SIGTERM)
+        try:
+            proc.wait(5)
+        except subprocess.TimeoutExpired:
+            os.killpg(proc.pid, signal.SIGKILL)
+            proc.wait()
+
+
+class StaticWebServer:
+    """lighttpd serving an existing folder as it is: the public address of
+    an FTP upload directory, which Klipora probes for free numbers."""
+
+    def __init__(self, folder):
+        self.dir = tempfile.mkdtemp(prefix="klipora-web-")
+        self.port = free_port()
+        conf = os.path.join(self.dir, "lighttpd.conf")
+        with open(conf, "w") as f:
+            f.write(f"""
+server.document-root = "{folder}"
+server.bind = "127.0.0.1"
+server.port = {self.port}
+server.errorlog = "{self.dir}/error.log"
+server.stat-cache-engine = "disable"
+""")
+        self.proc = start_lighttpd(conf, self.port)
+
+    def url(self, path="/"):
+        return f"http://127.0.0.1:{self.port}{path}"
+
+    def stop(self):
+        stop_lighttpd(self.proc)
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
 class UploadWebServer:
     def __init__(self, max_bytes=1024 * 1024):
         self.dir = tempfile.mkdtemp(prefix="klipora-upload-")
@@ -59,17 +109,7 @@ fastcgi.server = (".php" => ((
   "bin-environment" => ("PHP_FCGI_CHILDREN" => "1", "PHP_FCGI_MAX_REQUESTS" => "1000")
 )))
 """)
-        self.proc = subprocess.Popen(["lighttpd", "-D", "-f", conf], start_new_session=True,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.time() + 10
-        while time.time() < deadline:
-            try:
-                socket.create_connection(("127.0.0.1", self.port), timeout=0.2).close()
-                return
-            except OSError:
-                time.sleep(0.05)
-        self.stop()
-        raise RuntimeError("lighttpd did not start")
+        self.proc = start_lighttpd(conf, self.port)
 
     def url(self, path="/upload.php", credentials=""):
         return f"http://{credentials}127.0.0.1:{self.port}{path}"
@@ -82,11 +122,5 @@ fastcgi.server = (".php" => ((
             return f.read()
 
     def stop(self):
-        if self.proc.poll() is None:
-            os.killpg(self.proc.pid, signal.SIGTERM)
-            try:
-                self.proc.wait(5)
-            except subprocess.TimeoutExpired:
-                os.killpg(self.proc.pid, signal.SIGKILL)
-                self.proc.wait()
+        stop_lighttpd(self.proc)
         shutil.rmtree(self.dir, ignore_errors=True)
