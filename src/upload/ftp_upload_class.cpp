@@ -37,7 +37,7 @@ TFileUploadSettings TFTPUploadClass::emptySettings() {
 TFTPUploadClass::TFTPUploadClass(UploadMessages& messages, MessagePump* pump)
     : messages_(messages) {
   HTTP.setUserAgent(net::kKliporaUserAgent);
-  if (pump) MessagePump_ = TMessagePump::tryRegister(*pump);
+  if (pump) messagePump_ = TMessagePump::tryRegister(*pump);
 }
 
 TFTPUploadClass::~TFTPUploadClass() {

@@ -33,7 +33,7 @@ class TFTPUploadClass {
   // defaults, so FTPUpload is false until settings arrive.
   TFileUploadSettings Settings = emptySettings();
 
-  bool holdsMessagePump() const { return MessagePump_ != nullptr; }
+  bool holdsMessagePump() const { return messagePump_ != nullptr; }
 
   // FTP only (nothing otherwise): connect, log in, change into FTPDir.
   // Errors pass to the caller; shows nothing.
@@ -64,7 +64,7 @@ class TFTPUploadClass {
   void reportUploadFailure(const std::string& name, const std::string& error);
 
   UploadMessages& messages_;
-  std::unique_ptr<TMessagePump> MessagePump_;
+  std::unique_ptr<TMessagePump> messagePump_;
   // The settings the open FTP connection was made with.
   TFileUploadSettings connectedWith_;
 };

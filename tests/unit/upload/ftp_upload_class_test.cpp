@@ -232,12 +232,7 @@ TEST(UploadEngine, ChangedConnectionSettingsOpenANewConnection) {
     SCOPED_TRACE(c.what);
     const bool active = std::string(c.what) == "passive";
     const auto secondSession = [&](FakeSession& s) {
-      s.reply("220 fake");
-      s.expect("USER ", "331 password please");
-      s.expect("PASS ", "230 logged in");
-      s.expect("FEAT", "211 no features");
-      s.expect("SYST", "215 UNIX Type: L8");
-      s.expect("TYPE I", "200 binary");
+      s.greetAndLogin();
       if (std::string(c.what) == "directory") s.expect("CWD sub", "250 ok");
       if (active) {
         s.receiveActiveStore("second.gif");
