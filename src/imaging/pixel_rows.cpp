@@ -1,7 +1,6 @@
 #include "imaging/pixel_rows.h"
 
 #include <cstring>
-#include <utility>
 
 // Byte shuffles with SSSE3 where the processor has it: every RGB file of a
 // capture passes through one of these loops, and byte by byte they cost more
@@ -28,21 +27,15 @@ std::uint8_t expand5(unsigned value) {
   return static_cast<std::uint8_t>((value << 3) | (value >> 2));
 }
 
-void swapRedBlueScalar(const std::uint8_t* in, std::uint8_t* out, std::size_t pixels) {
-  for (std::size_t x = 0; x < pixels; ++x, in += 3, out += 3) {
-    const std::uint8_t first = in[0];
-    out[0] = in[2];
-    out[1] = in[1];
-    out[2] = first;
-  }
-}
-
-// 32-bit pixels (blue, green, red, unused) to red, green, blue.
-void dropFourthSwapScalar(const std::uint8_t* in, std::uint8_t* out, std::size_t pixels) {
-  for (std::size_t x = 0; x < pixels; ++x, in += 4, out += 3) {
-    out[0] = in[2];
-    out[1] = in[1];
-    out[2] = in[0];
+// Pixels of `step` bytes (blue, green, red first) to red, green, blue; in
+// place too, since each pixel is read whole before it is written.
+template <std::size_t step>
+void toRgbScalar(const std::uint8_t* in, std::uint8_t* out, std::size_t pixels) {
+  for (std::size_t x = 0; x < pixels; ++x, in += step, out += 3) {
+    const std::uint8_t blue = in[0], green = in[1], red = in[2];
+    out[0] = red;
+    out[1] = green;
+    out[2] = blue;
   }
 }
 
@@ -54,9 +47,8 @@ bool hasSsse3() {
 
 // Five pixels a step: 16 bytes are loaded and stored, the 16th unchanged
 // and rewritten by the next step, so one pixel beyond the step must exist.
-__attribute__((target("ssse3"))) std::size_t swapRedBlueSsse3(const std::uint8_t* in,
-                                                              std::uint8_t* out,
-                                                              std::size_t pixels) {
+__attribute__((target("ssse3"))) std::size_t bgrToRgbSsse3(const std::uint8_t* in,
+                                                           std::uint8_t* out, std::size_t pixels) {
   const __m128i order = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
   std::size_t x = 0;
   for (; x + 6 <= pixels; x += 5, in += 15, out += 15) {
@@ -68,9 +60,8 @@ __attribute__((target("ssse3"))) std::size_t swapRedBlueSsse3(const std::uint8_t
 
 // Four pixels a step into 12 bytes; the store writes 16, so two pixels
 // beyond the step must fit in the output.
-__attribute__((target("ssse3"))) std::size_t dropFourthSwapSsse3(const std::uint8_t* in,
-                                                                 std::uint8_t* out,
-                                                                 std::size_t pixels) {
+__attribute__((target("ssse3"))) std::size_t bgrxToRgbSsse3(const std::uint8_t* in,
+                                                            std::uint8_t* out, std::size_t pixels) {
   const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
   std::size_t x = 0;
   for (; x + 6 <= pixels; x += 4, in += 16, out += 12) {
@@ -81,22 +72,22 @@ __attribute__((target("ssse3"))) std::size_t dropFourthSwapSsse3(const std::uint
 }
 #endif
 
-void dropFourthSwap(const std::uint8_t* in, std::uint8_t* out, std::size_t pixels) {
+// The wide steps where the processor has them, the pixel loop for the rest.
+template <std::size_t step>
+void toRgb(const std::uint8_t* in, std::uint8_t* out, std::size_t pixels) {
   std::size_t done = 0;
 #ifdef KLIPORA_SHUFFLE_X86
-  if (hasSsse3()) done = dropFourthSwapSsse3(in, out, pixels);
+  if (hasSsse3()) {
+    done = step == 3 ? bgrToRgbSsse3(in, out, pixels) : bgrxToRgbSsse3(in, out, pixels);
+  }
 #endif
-  dropFourthSwapScalar(in + 4 * done, out + 3 * done, pixels - done);
+  toRgbScalar<step>(in + step * done, out + 3 * done, pixels - done);
 }
 
 }  // namespace
 
 void swapRedBlue(const std::uint8_t* in, std::uint8_t* out, std::size_t pixels) {
-  std::size_t done = 0;
-#ifdef KLIPORA_SHUFFLE_X86
-  if (hasSsse3()) done = swapRedBlueSsse3(in, out, pixels);
-#endif
-  swapRedBlueScalar(in + 3 * done, out + 3 * done, pixels - done);
+  toRgb<3>(in, out, pixels);
 }
 
 void readBgr24Row(const Bitmap& bitmap, int y, std::uint8_t* out) {
@@ -149,7 +140,7 @@ void readRgb24Row(const Bitmap& bitmap, int y, std::uint8_t* out) {
       swapRedBlue(bitmap.row(y), out, width);
       break;
     case 32:
-      dropFourthSwap(bitmap.row(y), out, width);
+      toRgb<4>(bitmap.row(y), out, width);
       break;
     default:
       readBgr24Row(bitmap, y, out);
