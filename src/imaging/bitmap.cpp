@@ -34,7 +34,7 @@ Bitmap::Bitmap(int width, int height, int bitsPerPixel) {
   height_ = height;
   bitsPerPixel_ = bitsPerPixel;
   stride_ = stride;
-  pixels_.assign(stride * static_cast<std::size_t>(height), 0);
+  pixels_.resize(stride * static_cast<std::size_t>(height));  // zeroed by the allocator
 }
 
 void Bitmap::convertTo24Bits() {
@@ -58,7 +58,7 @@ void Bitmap::convertTo24Bits() {
     }
     pixels_.resize(stride24 * static_cast<std::size_t>(height_));
   } else {
-    std::vector<std::uint8_t> out(stride24 * static_cast<std::size_t>(height_), 0);
+    decltype(pixels_) out(stride24 * static_cast<std::size_t>(height_));
     for (int y = 0; y < height_; ++y) {
       readBgr24Row(*this, y, out.data() + static_cast<std::size_t>(y) * stride24);
     }

@@ -1,10 +1,12 @@
 #include "imaging/save/save_capture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "base/message_pump.h"
@@ -12,6 +14,7 @@
 #include "net/fake_ftp_server.h"
 #include "net/fake_http_server.h"
 #include "support/test_files.h"
+#include "support/tmpfs_mount.h"
 #include "upload/ftp_upload_class.h"
 #include "upload/net/socket.h"
 
@@ -267,6 +270,88 @@ TEST_F(UploadBranchTest, ACaptureDuringAnUploadIsUploadedAfterItUnderTheNextNumb
   EXPECT_EQ(lines[0], "HEAD /image001.bmp");
   EXPECT_EQ(lines[1], "HEAD /image001.bmp");
   EXPECT_EQ(lines[3], "HEAD /image002.bmp");
+}
+
+// Bad targets and bad captures: the pipeline's message names the file, the
+// folder holds nothing that looks like a saved image, the capture is gone
+// and the window opens unsaved on the clipboard copy.
+class SaveCaptureFailureTest : public SaveCaptureTest {
+ protected:
+  void SetUp() override {
+    SaveCaptureTest::SetUp();
+    folder = path("shots");
+    std::filesystem::create_directory(folder);
+  }
+
+  void saveAndExpectFailure(std::unique_ptr<Bitmap> capture, ImageFormat format) {
+    TSettings s = settings();
+    s.SoundFile.clear();
+    s.SaveToFolder = folder;
+    s.SaveType = format;
+    actions.log.clear();
+    SaveCapture(capture, s);
+    EXPECT_EQ(capture, nullptr);
+    EXPECT_EQ(actions.log,
+              (std::vector<std::string>{"error Konnte Datei " + folder + "\\image0001" +
+                                            std::string(extensionOf(format)) + " nicht speichern!",
+                                        "window [] [] unsaved"}));
+  }
+
+  std::vector<std::string> regularFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (!entry.is_directory()) names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  std::string folder;
+};
+
+TEST_F(SaveCaptureFailureTest, EmptyCapturesAreRefusedBeforeAFileIsMade) {
+  for (const auto& [width, height] : {std::pair{0, 4}, std::pair{4, 0}}) {
+    SCOPED_TRACE(::testing::Message() << width << " x " << height);
+    saveAndExpectFailure(std::make_unique<Bitmap>(width, height, 24), ifPNG);
+    EXPECT_TRUE(regularFiles().empty());
+  }
+}
+
+TEST_F(SaveCaptureFailureTest, ANameTakenByAFolderStaysAFolder) {
+  std::filesystem::create_directory(folder + "/image0001.bmp");
+  put(folder + "/image0001.bmp/inside.txt", "kept");
+  saveAndExpectFailure(smallCapture(), ifBMP);
+  EXPECT_TRUE(regularFiles().empty());
+  EXPECT_EQ(get(folder + "/image0001.bmp/inside.txt"), "kept");
+}
+
+TEST_F(SaveCaptureFailureTest, AnUnwritableFolderIsReported) {
+  // Root writes through file permissions, so a read-only file system stands
+  // in for them where it can be mounted.
+  testing::TmpfsMount readOnly(folder, "size=64k", testing::TmpfsMount::readOnly);
+  if (!readOnly.mounted()) makeReadOnly(folder);
+  if (::access(folder.c_str(), W_OK) == 0) {
+    GTEST_SKIP() << "the folder stays writable: running as root and " << readOnly.failure();
+  }
+  saveAndExpectFailure(smallCapture(), ifTIFF);
+  EXPECT_TRUE(regularFiles().empty());
+}
+
+TEST_F(SaveCaptureFailureTest, AFullDiskLeavesNoPartialFileInAnyFormat) {
+  const testing::TmpfsMount disk(folder, "size=64k");
+  if (!disk.mounted()) GTEST_SKIP() << disk.failure();
+  // Noise compresses badly: every format needs more than the disk holds.
+  std::mt19937 random(11);
+  for (const ImageFormat format : {ifGIF, ifJPEG, ifBMP, ifPNG, ifTIFF}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    auto capture = std::make_unique<Bitmap>(400, 300, 24);
+    for (int y = 0; y < capture->height(); ++y) {
+      for (std::size_t x = 0; x < capture->stride(); ++x) {
+        capture->row(y)[x] = static_cast<std::uint8_t>(random());
+      }
+    }
+    saveAndExpectFailure(std::move(capture), format);
+    EXPECT_TRUE(regularFiles().empty());
+  }
 }
 
 }  // namespace
