@@ -56,6 +56,9 @@ inline constexpr const char* HotKeyRefusedAfter =
     " nicht registrieren. Verwenden Sie einen anderen Hotkey!";
 inline constexpr const char* ClipboardBusy = "Zwischenablage kann nicht geöffnet werden";
 inline constexpr const char* GifClipboardRejected = "Failed to store GIF on clipboard";
+inline constexpr const char* ClipboardFormatUnsupported =
+    "Format der Zwischenablage wird nicht unterstützt";
+inline constexpr const char* ClipboardNoPicture = "Ungültiges Zwischenablagenformat";
 inline constexpr const char* ClipboardOutOfMemory =
     "Für die Zwischenablage ist nicht genug Speicher frei.";
 inline constexpr const char* PartlyOffScreen =

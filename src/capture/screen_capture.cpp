@@ -98,8 +98,12 @@ void drawPointer(HDC target, const Target& t, POINT position, HCURSOR threadCurs
   CURSORINFO info{};
   info.cbSize = sizeof(info);
   const bool haveInfo = QueryCursorInfo(info);
-  HICON copied = haveInfo && info.flags == CURSOR_SHOWING ? CopyIcon(info.hCursor) : nullptr;
-  const HICON image = copied ? copied : threadCursor;
+  const bool showing = haveInfo && info.flags == CURSOR_SHOWING;
+  HICON copied = showing ? CopyIcon(info.hCursor) : nullptr;
+  HICON image = copied ? copied : threadCursor;
+  // Another program's pointer cannot always be copied (Wine keeps cursors
+  // per process); a visible pointer is then drawn as the standard arrow.
+  if (!image && showing) image = LoadCursorW(nullptr, IDC_ARROW);
   if (!image) return;
   POINT at = client;
   ICONINFO iconInfo{};
