@@ -67,6 +67,9 @@ inline constexpr const char* PartlyOffScreen =
 inline constexpr const char* NothingToCapture =
     "Es gibt kein aktives Fenster, das aufgenommen werden könnte. Klicken Sie das Fenster an und "
     "drücken Sie den Hotkey erneut.";
+inline constexpr const char* EmptyCaptureArea =
+    "Das aktive Fenster hat keine sichtbare Fläche (Breite oder Höhe 0), es wurde kein "
+    "Screenshot erstellt.";
 inline constexpr const char* CaptureOutOfMemory =
     "Für den Screenshot ist nicht genug Speicher frei.";
 

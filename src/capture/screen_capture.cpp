@@ -87,9 +87,10 @@ std::optional<Target> findTarget(TCaptureKind kind) {
       t.s = {origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
     }
   }
-  if (t.s.right <= t.s.left || t.s.bottom <= t.s.top) return std::nullopt;
   return t;
 }
+
+bool isEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 // The pointer image with its hot spot at the place it pointed to.
 void drawPointer(HDC target, const Target& t, POINT position, HCURSOR threadCursor) {
@@ -140,9 +141,10 @@ bool CaptureArea(ScreenBitmap& bitmap, TCaptureKind kind, bool withPointer) {
   const HCURSOR threadCursor = GetCursor();
 
   const std::optional<Target> target = findTarget(kind);
-  if (!target) {
+  if (!target || isEmpty(target->s)) {
+    // Never size a bitmap from a rectangle that is missing or empty.
     bitmap.reset();
-    ShowMessageBox(text::NothingToCapture, "", mkWarning, btOK);
+    ShowMessageBox(target ? text::EmptyCaptureArea : text::NothingToCapture, "", mkWarning, btOK);
     return false;
   }
   bool captured = false;

@@ -199,6 +199,44 @@ class Bench:
     def taskbar_names(self):
         return [c["name"] for c in self.x_clients() if not c["skip_taskbar"]]
 
+    def tray_icons(self):
+        """Screen rectangles (x, y, width, height) of the icons docked in the
+        tray host: the Wine windows inside trayer's panel."""
+        tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env,
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                              timeout=10).stdout.decode("utf-8", "replace").splitlines()
+        icons, panel_indent = [], None
+        for line in tree:
+            indent = len(line) - len(line.lstrip())
+            if '("panel" "trayer")' in line:
+                panel_indent = indent
+                continue
+            if panel_indent is None:
+                continue
+            if indent <= panel_indent and line.strip():
+                panel_indent = None
+                continue
+            geometry = re.search(r"(\d+)x(\d+)[+-]-?\d+[+-]-?\d+\s+\+(-?\d+)\+(-?\d+)", line)
+            if ".exe" in line and geometry:
+                w, h, x, y = (int(v) for v in geometry.groups())
+                icons.append((x, y, w, h))
+        return icons
+
+    def restart_tray(self):
+        """Ends the tray host and starts a new one (a shell restart)."""
+        state = os.path.dirname(_required_path("KLIPORA_BENCH_ENV"))
+        subprocess.run([_required_path("KLIPORA_BENCH_SCRIPT"), "restart-tray", state],
+                       env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       check=True, timeout=30)
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=10)
+
+    def x_screenshot(self, path):
+        """The X server's picture of the whole screen, taken by ImageMagick."""
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True,
+                       timeout=30)
+
     def _xprop(self, *args):
         return subprocess.run(
             ["xprop", *args], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
@@ -255,6 +293,35 @@ def wait_until(predicate, timeout, what, interval=0.1):
         if time.monotonic() >= deadline:
             raise AssertionError(f"timed out after {timeout} s waiting for {what}")
         time.sleep(interval)
+
+
+def differing_pixels(image, reference, crop=None, crop_image=False):
+    """(count, bounding box "WxH+X+Y" or None) of the pixels in which two
+    images differ; ``crop`` = (x, y, width, height) cuts the reference first
+    (and the image too with ``crop_image``)."""
+    with tempfile.TemporaryDirectory() as work:
+        def cut(path, name):
+            x, y, w, h = crop
+            out = os.path.join(work, name)
+            subprocess.run(["convert", path, "-crop", f"{w}x{h}+{x}+{y}", "+repage", out],
+                           check=True, timeout=60)
+            return out
+        if crop:
+            reference = cut(reference, "reference.png")
+            if crop_image:
+                image = cut(image, "image.png")
+        result = subprocess.run(["compare", "-metric", "AE", image, reference, "null:"],
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+        if result.returncode > 1:
+            raise AssertionError(f"compare failed: {result.stderr.decode()}")
+        count = int(float(result.stderr.decode().split()[0]))
+        if not count:
+            return 0, None
+        box = subprocess.run(
+            ["convert", image, reference, "-compose", "difference", "-composite",
+             "-threshold", "0", "-format", "%@", "info:"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60).stdout.decode()
+        return count, box
 
 
 def numbers(text):
