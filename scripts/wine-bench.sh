@@ -113,7 +113,9 @@ do_stop() {
 }
 
 start_tray() {
-  spawn trayer trayer --edge top --align right --widthtype request --height 24 >/dev/null
+  # A fixed width: Wine 8 misses some size changes of foreign X windows, and
+  # an icon in a panel it thinks too small gets no pointer input.
+  spawn trayer trayer --edge top --align right --widthtype pixel --width 96 --height 24 >/dev/null
 }
 
 # A tray host that goes away and comes back, as when the shell restarts.

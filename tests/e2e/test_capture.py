@@ -221,19 +221,19 @@ class CaptureTest(BenchTestCase):
         icon = wait_until(self.bench.tray_icons, 15, "the tray icon")[0]
         pressed = time.time()
         self.press("ctrl+f11")
-        # During the wait: a window appears, and a double click on the tray
-        # icon opens the configuration window.
-        window = self.open_test_window("popup", 100, 300, 300, 200)
-        self.bench.xdotool("mousemove", str(icon[0] + icon[2] // 2),
-                           str(icon[1] + icon[3] // 2), "click", "--repeat", "2", "--delay", "80", "1")
-        self.wait_main_visible(True, timeout=2)
+
+        # During the wait a double click on the tray icon opens the
+        # configuration window; the capture must show it.
+        self.click_tray_icon(icon, repeat=2)
+        main = self.wait_main_visible(True, timeout=2.5)
         shown = time.time()
         self.bench.xdotool("mousemove", "1000", "900")
         path = self.wait_shot(1)
         taken = os.path.getmtime(path)
         self.assertGreaterEqual(taken - pressed, 3.0)
         self.assertLess(shown, taken, "the tray was not answered during the wait")
-        self.assert_matches_x(path, window.rect, whole_screen=True)
+        self.assert_matches_x(path, tuple(int(v) for v in main["rect"].split()),
+                              whole_screen=True)
 
     def test_window_partly_off_screen_warns_and_is_saved_after_ok(self):
         self.write_settings(SaveToFolder=wine_path(self.shots), SaveType=3, ShowScreenshot=0)

@@ -2,14 +2,12 @@
 right-button menu and its three items, the end through "Beenden", and the
 icon's return after the tray host restarts."""
 
+import time
 import unittest
 
 from harness import BenchTestCase, wait_until
 
-
-def centre(rect):
-    x, y, w, h = rect
-    return x + w // 2, y + h // 2
+DOUBLE_CLICK_TIME = 0.6  # seconds; the system's default is 0.5
 
 
 class TrayTest(BenchTestCase):
@@ -18,22 +16,12 @@ class TrayTest(BenchTestCase):
         self.assertEqual(len(icons), 1, icons)
         return icons[0]
 
-    def assert_tool_tip(self, icon):
-        x, y = centre(icon)
-        # Moving onto the icon from outside makes the tip appear.
-        self.bench.xdotool("mousemove", "600", "600")
-        self.bench.xdotool("mousemove", str(x), str(y))
-
-        def tip():
-            facts = self.bench.ui("find", "--class", "tooltips_class32", "--visible",
-                                  "--timeout", "0")
-            return [w for w in facts.windows() if w.get("text") == "Klipora"]
-        wait_until(tip, 10, 'the tool tip "Klipora"', interval=0.3)
-
     def choose_from_menu(self, icon, index):
         """Right click on the icon, then a click on the menu's item `index`."""
-        x, y = centre(icon)
-        self.bench.xdotool("mousemove", str(x), str(y), "click", "3")
+        # Two right clicks within the double-click time are a double click,
+        # which opens no menu.
+        time.sleep(DOUBLE_CLICK_TIME)
+        self.click_tray_icon(icon, "3")
         menu = self.bench.window("--class", "#32768", "--visible", timeout_ms=5000)
         self.assertIsNotNone(menu, "no menu opened on the right click")
         left, top, right, bottom = (int(v) for v in menu["rect"].split())
@@ -46,8 +34,7 @@ class TrayTest(BenchTestCase):
     def test_tip_menu_items_and_quit(self):
         program, _ = self.start_klipora()
         icon = self.the_icon()
-        self.assert_tool_tip(icon)
-
+        self.wait_tray_tip(icon)
         self.choose_from_menu(icon, 0)  # "Anzeigen/Konfiguration"
         self.wait_main_visible(True)
         self.choose_from_menu(icon, 1)  # "Minimieren"
@@ -66,7 +53,8 @@ class TrayTest(BenchTestCase):
         self.the_icon()
         self.bench.restart_tray()
         icon = self.the_icon()
-        self.assert_tool_tip(icon)
+        # Klipora's icon, with its tip, and it still answers.
+        self.wait_tray_tip(icon)
         self.choose_from_menu(icon, 0)
         self.wait_main_visible(True)
         self.assertTrue(program.alive())

@@ -145,4 +145,41 @@ int holdClipboard(const std::vector<std::wstring>& args) {
   return 0;
 }
 
+int timeCapture(const std::vector<std::wstring>& args) {
+  if (args.size() != 3) return 2;
+  const std::wstring& file = args[1];
+  const double timeout = number(args[2]);
+  LARGE_INTEGER frequency{}, start{}, now{};
+  QueryPerformanceFrequency(&frequency);
+  auto elapsedMs = [&] {
+    QueryPerformanceCounter(&now);
+    return 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
+  };
+  const DWORD sequence = GetClipboardSequenceNumber();
+  QueryPerformanceCounter(&start);
+  if (!pressChord(args[0])) return 2;
+  double clipboard = -1, created = -1, written = -1;
+  while (written < 0 && elapsedMs() < timeout) {
+    if (clipboard < 0 && GetClipboardSequenceNumber() != sequence) clipboard = elapsedMs();
+    if (created < 0 && GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      created = elapsedMs();
+    }
+    if (created >= 0) {
+      // Opening without sharing succeeds only once the writer has closed it.
+      HANDLE handle =
+          CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+      if (handle != INVALID_HANDLE_VALUE) {
+        CloseHandle(handle);
+        written = elapsedMs();
+      }
+    }
+    Sleep(1);
+  }
+  fact("clipboard_ms", std::to_string(clipboard));
+  fact("created_ms", std::to_string(created));
+  fact("written_ms", std::to_string(written));
+  return written >= 0 ? 0 : 1;
+}
+
 }  // namespace klipora::uihelper

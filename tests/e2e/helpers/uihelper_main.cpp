@@ -13,6 +13,7 @@
 //   uihelper window     STYLE X Y W H LIFE_MS      a window with known pixels (ui_fixtures.h)
 //   uihelper hotkey     HOLD_MS CHORD...           take hotkeys for a while
 //   uihelper holdclipboard HOLD_MS                 keep the clipboard open
+//   uihelper timecapture CHORD FILE TIMEOUT_MS     time a hotkey's clipboard copy and file
 //
 // selector: --class NAME --caption TEXT --caption-has TEXT --hwnd 0xN --visible
 //           --timeout MS (default 5000; waiting for a match or for "gone")
@@ -57,7 +58,7 @@ struct Options {
 int usage() {
   std::fputs(
       "usage: uihelper find|controls|msgbox|click|settext|syscommand|keys|gone|window|hotkey|"
-      "holdclipboard [options]\n",
+      "holdclipboard|timecapture [options]\n",
       stderr);
   return 2;
 }
@@ -298,6 +299,7 @@ int run(int argc, wchar_t** argv) {
   if (command == L"window") return showTestWindow(options.rest);
   if (command == L"hotkey") return takeHotKeys(options.rest);
   if (command == L"holdclipboard") return holdClipboard(options.rest);
+  if (command == L"timecapture") return timeCapture(options.rest);
   return usage();
 }
 
