@@ -3,15 +3,15 @@
 
     bench/hotkey_capture.py [RUNS]     (default 5 runs each; best and median)
 
-Starts a private Wine bench (1920x1080 Xvfb, openbox, trayer), starts
-Klipora with PNG saving into a scratch folder and, alternating on the same
-display:
+Starts a private Wine bench (1920x1080 Xvfb, openbox, trayer), shows a
+realistic screenshot (bench/make_screenshot) as the desktop, starts Klipora
+with PNG saving into a scratch folder and, alternating on the same display:
   - Klipora: the UI helper presses Ctrl+F11 (SendInput) and times, from the
     press, the first clipboard change and the moment the PNG is complete (no
     longer open in any program);
   - the peer: `import -window root out.png`, timed from its start to its end.
 Then it measures Klipora's CPU time over 30 s of idling (tray icon shown,
-hotkeys registered). Needs the win64 tree (./scripts/build.sh).
+hotkeys registered). Needs both build trees (./scripts/build.sh).
 """
 
 import os
@@ -26,12 +26,16 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 WIN64 = os.path.join(ROOT, "build", "win64")
 BENCH = os.path.join(ROOT, "scripts", "wine-bench.sh")
 IMPORT = "/usr/bin/import"
+DISPLAY_IMAGE = "/usr/bin/display"
+NATIVE = os.path.join(ROOT, "build", "native")
 IDLE_SECONDS = 30
 
 
 def main():
     runs = int(sys.argv[1]) if len(sys.argv) > 1 else 5
     subprocess.run(["cmake", "--build", WIN64, "--target", "Klipora", "uihelper"], check=True,
+                   stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", NATIVE, "--target", "make_screenshot"], check=True,
                    stdout=subprocess.DEVNULL)
     state = tempfile.mkdtemp(prefix="klipora-bench-")
     os.environ.update({
@@ -54,6 +58,11 @@ def measure(runs):
 
     bench = Bench()
     shots = tempfile.mkdtemp(prefix="klipora-bench-shots-")
+    desktop = os.path.join(shots, "desktop.ppm")
+    subprocess.run([os.path.join(NATIVE, "bench", "make_screenshot"), "1920", "1080", desktop],
+                   check=True)
+    # display sets the root window's picture and then reports 1 all the same.
+    subprocess.run([DISPLAY_IMAGE, "-window", "root", desktop], env=bench.env)
     folder = os.path.join(bench.appdata(), "Klipora")
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "Klipora.ini"), "w", newline="\r\n") as f:
@@ -95,7 +104,10 @@ def measure(runs):
     def line(name, values):
         return (f"{name:<34} best {min(values):.3f} s   median {statistics.median(values):.3f} s"
                 f"   ({len(values)} runs)")
+    sizes = [os.path.getsize(os.path.join(shots, f"image{n:04d}.png")) for n in range(2, runs + 2)]
     print(f"load average before the idle phase: {os.getloadavg()}")
+    print(f"PNG size: {min(sizes)} to {max(sizes)} bytes (peer: "
+          f"{os.path.getsize(os.path.join(shots, 'peer.png'))} bytes)")
     print(line("Klipora: Ctrl+F11 to saved PNG", ours))
     print(line("import -window root out.png", peers))
     print(f"clipboard filled before the file was created: {'yes' if ordered else 'NO'}"
