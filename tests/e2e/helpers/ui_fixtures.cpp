@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cwchar>
 
+#include "ui_bitmap.h"
 #include "ui_input.h"
 #include "ui_text.h"
 #include "ui_windows.h"
@@ -35,13 +36,7 @@ void paintPattern(HWND window) {
         p[2] = static_cast<std::uint8_t>(x * 3);        // red
       }
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = topDownBitmapInfo(width, height, 32);
     SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, pixels.data(), &info,
                       DIB_RGB_COLORS);
   }
