@@ -70,6 +70,8 @@ inline constexpr const char* NothingToCapture =
 inline constexpr const char* EmptyCaptureArea =
     "Das aktive Fenster hat keine sichtbare Fläche (Breite oder Höhe 0), es wurde kein "
     "Screenshot erstellt.";
+inline constexpr const char* NoPicture = "Kein Bild vorhanden.";
+inline constexpr const char* PictureUnreadable = "Das Bild konnte nicht gelesen werden.";
 inline constexpr const char* CaptureOutOfMemory =
     "Für den Screenshot ist nicht genug Speicher frei.";
 

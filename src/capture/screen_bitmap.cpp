@@ -1,5 +1,6 @@
 #include "capture/screen_bitmap.h"
 
+#include "app/strings.h"
 #include "app/ui/handles.h"
 #include "base/error.h"
 
@@ -26,7 +27,7 @@ imaging::Bitmap bitmapPixels24(HBITMAP bitmap, HPALETTE palette) {
   BITMAP size{};
   if (!bitmap || !GetObjectW(bitmap, sizeof size, &size) || size.bmWidth <= 0 ||
       size.bmHeight <= 0) {
-    throw Error("Kein Bild vorhanden.");
+    throw Error(text::NoPicture);
   }
   imaging::Bitmap out(size.bmWidth, size.bmHeight, 24);
   BITMAPINFO info{};
@@ -42,7 +43,7 @@ imaging::Bitmap bitmapPixels24(HBITMAP bitmap, HPALETTE palette) {
   const int rows = GetDIBits(dc.get(), bitmap, 0, static_cast<UINT>(size.bmHeight), out.row(0),
                              &info, DIB_RGB_COLORS);
   if (previous) SelectPalette(dc.get(), previous, FALSE);
-  if (rows != size.bmHeight) throw Error("Das Bild konnte nicht gelesen werden.");
+  if (rows != size.bmHeight) throw Error(text::PictureUnreadable);
   return out;
 }
 
