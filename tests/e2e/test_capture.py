@@ -107,6 +107,11 @@ class CaptureTest(BenchTestCase):
                                 timeout=10).stdout.decode()
         self.assertIn(f"dimensions:    {width}x{height} pixels", screen)
         self.assertIn("image/bmp", self.clipboard_targets())
+        # A bitmap of the capture's size.
+        bmp = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/bmp", "-o"],
+                             env=self.bench.env, stdout=subprocess.PIPE, timeout=10).stdout
+        self.assertEqual(bmp[:2], b"BM")
+        self.assertEqual(struct.unpack("<ii", bmp[18:26]), (width, height))
         self.assertTrue(program.alive())
 
     def test_gif_option_puts_exactly_the_saved_gif_on_the_clipboard(self):
