@@ -6,12 +6,14 @@
 #   wine-bench.sh stop STATE_DIR      end everything start began (by pid)
 #   wine-bench.sh env STATE_DIR       print the env file's path
 #   wine-bench.sh exec STATE_DIR CMD  run CMD with the bench's environment
+#   wine-bench.sh restart-tray STATE_DIR
+#                                     end the tray host and start a new one
 #
 # KLIPORA_BENCH_DISPLAYS="first-last" chooses the display numbers to try
 # (default 100-199); KLIPORA_BENCH_KEEP=1 keeps the prefix after stop.
 set -euo pipefail
 
-usage() { echo "usage: $0 start|stop|env|exec STATE_DIR [command...]" >&2; exit 2; }
+usage() { echo "usage: $0 start|stop|env|exec|restart-tray STATE_DIR [command...]" >&2; exit 2; }
 say() { printf 'wine-bench: %s\n' "$*" >&2; }
 
 [ $# -ge 2 ] || usage
@@ -110,6 +112,27 @@ do_stop() {
   fi
 }
 
+start_tray() {
+  # A fixed width: Wine 8 misses some size changes of foreign X windows, and
+  # an icon in a panel it thinks too small gets no pointer input.
+  spawn trayer trayer --edge top --align right --widthtype pixel --width 96 --height 24 >/dev/null
+}
+
+# A tray host that goes away and comes back, as when the shell restarts.
+do_restart_tray() {
+  [ -f "$envfile" ] || { say "bench not started ($envfile missing)"; exit 1; }
+  # shellcheck disable=SC1090
+  . "$envfile"
+  local pid
+  pid=$(awk '$1 == "trayer" { print $2 }' "$pidfile")
+  if [ -n "$pid" ]; then
+    kill "$pid" 2>/dev/null || true
+    wait_for 5 bash -c "! kill -0 $pid"
+    sed -i "/^trayer $pid\$/d" "$pidfile"
+  fi
+  start_tray
+}
+
 do_start() {
   do_stop # leftovers of a run that could not clean up
   mkdir -p "$logs"
@@ -119,7 +142,7 @@ do_start() {
   export DISPLAY=$display
   spawn openbox openbox --sm-disable >/dev/null
   wait_for 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
-  spawn trayer trayer --edge top --align right --widthtype request --height 24 >/dev/null
+  start_tray
   rm -rf "$prefix"
   write_env
   # shellcheck disable=SC1090
@@ -140,6 +163,7 @@ case $cmd in
   start) do_start ;;
   stop) do_stop ;;
   env) [ -f "$envfile" ] && echo "$envfile" ;;
+  restart-tray) do_restart_tray ;;
   exec)
     [ $# -ge 1 ] || usage
     [ -f "$envfile" ] || { say "bench not started ($envfile missing)"; exit 1; }

@@ -9,6 +9,7 @@
 #include "app/the_ini_file.h"
 #include "app/ui/application.h"
 #include "app/ui/wide_text.h"
+#include "app/windows_version.h"
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
@@ -28,6 +29,10 @@ int screenDpi() {
   return GetDeviceCaps(screen.get(), LOGPIXELSY);
 }
 
+HICON loadIcon(const wchar_t* name, int size) {
+  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_ICON, size, size, 0));
+}
+
 ui::FontHandle createFormFont(int dpi) {
   LOGFONTW font{};
   font.lfHeight = -MulDiv(8, dpi, 72);
@@ -42,7 +47,8 @@ ui::FontHandle createFormFont(int dpi) {
 TMain::TMain() : dpi_(screenDpi()), font_(createFormFont(dpi_)) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
-  registerClass(kClassName);
+  registerClass(kClassName, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
+                LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
 
   // The layout is in pixels at 96 DPI; the program is DPI aware, so it scales itself.
   RECT frame{0, 0, scaled(kClientWidth), scaled(kClientHeight)};
@@ -54,6 +60,7 @@ TMain::TMain() : dpi_(screenDpi()), font_(createFormFont(dpi_)) {
          width, height, nullptr);
   createControls();
   createTrayPopupMenu();
+  createTrayIcon();
   FormCreate();
 }
 
@@ -86,6 +93,34 @@ void TMain::createTrayPopupMenu() {
   AppendMenuW(menu, MF_STRING, TrayMinimizeId, ui::toWide(text::TrayMinimize).c_str());
   AppendMenuW(menu, MF_STRING, Beenden1Id, ui::toWide(text::TrayQuit).c_str());
   SetMenuDefaultItem(menu, TrayRestoreId, FALSE);
+
+  const struct {
+    UINT id;
+    const wchar_t* image;
+  } images[] = {
+      {TrayRestoreId, L"MENUSHOW"}, {TrayMinimizeId, L"MENUMINIMIZE"}, {Beenden1Id, L"MENUQUIT"}};
+  for (std::size_t i = 0; i < menuImages_.size(); ++i) {
+    menuImages_[i].reset(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), images[i].image,
+                                                         IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    if (!menuImages_[i]) continue;
+    MENUITEMINFOW item{};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_BITMAP;
+    item.hbmpItem = menuImages_[i].get();
+    SetMenuItemInfoW(menu, images[i].id, FALSE, &item);
+  }
+}
+
+void TMain::createTrayIcon() {
+  trayIcon_ = std::make_unique<TTrayIcon95>();
+  // The 16x16 image with alpha; the 16-colour one for older systems.
+  const ui::IconHandle small(loadIcon(L"TRAYICON16", 16));
+  const ui::IconHandle large(loadIcon(L"TRAYICON32", 32));
+  trayIcon_->setDefaultIcon(small.get());
+  trayIcon_->setIcon(1, large.get());
+  trayIcon_->setInterval(1000);
+  trayIcon_->setPopupMenu(trayPopupMenu_.get(), hwnd());
+  trayIcon_->OnDblClick = [this] { TrayIconDblClick(); };
 }
 
 void TMain::FormCreate() {
@@ -106,6 +141,8 @@ void TMain::FormCreate() {
   setUpSettingsLocation();
   loadSettings();
   registerHotKeys();
+  if (!IsWin2000OrLater) trayIcon_->setShowIcon(1);
+  trayIcon_->setToolTip(text::AppTitle);
   activateTrayIcon();
   createUploadEngine();
 }

@@ -13,6 +13,7 @@
 #include "app/capture_workflow.h"
 #include "app/hotkeys.h"
 #include "app/settings.h"
+#include "app/tray_icon.h"
 #include "app/ui/handles.h"
 #include "app/ui/window.h"
 #include "upload/ftp_upload_class.h"
@@ -48,6 +49,7 @@ class TMain : public ui::Window {
   void Timer1Timer();
 
   HMENU TrayPopupMenu() const { return trayPopupMenu_.get(); }
+  TTrayIcon95& TrayIcon() { return *trayIcon_; }
   HWND PC() const { return pageControl_; }
   bool menuItemEnabled(UINT id) const;
   bool timer1Enabled() const { return timer1Enabled_; }
@@ -65,6 +67,7 @@ class TMain : public ui::Window {
   void onDpiChanged(int dpi, const RECT& suggested);
   void createControls();
   void createTrayPopupMenu();
+  void createTrayIcon();
   void setMenuItemEnabled(UINT id, bool enabled);
   void setTrayMenuStates(bool restoreEnabled, bool minimizeEnabled);
   void setTimer1Enabled(bool enabled);
@@ -75,16 +78,19 @@ class TMain : public ui::Window {
   void clearHotKeyFlags();
   void registerHotKeys();
   void unregisterHotKeys();
-  // Steps that the tray icon, configuration window and upload work fill in;
-  // each is called at its place in the form's life already.
-  void activateTrayIcon() {}
+  void activateTrayIcon() { trayIcon_->setActive(true); }
+  // Steps that the configuration window work fills in; each is called at
+  // its place in the form's life already.
   void createUploadEngine();
   void destroyUploadEngine();
   void fillControlsFromSettings() {}
 
   int dpi_;
   ui::FontHandle font_;
+  // Before the menu that shows them: destroyed after it.
+  std::array<ui::BitmapHandle, 3> menuImages_;
   ui::MenuHandle trayPopupMenu_;
+  std::unique_ptr<TTrayIcon95> trayIcon_;
   HWND pageControl_ = nullptr;
   bool timer1Enabled_ = false;
   bool formDestroyed_ = false;

@@ -20,7 +20,9 @@ klipora_add_library(klipora_app_shell
   module_paths.cpp
   single_instance.cpp
   speed_button.cpp
-  tooltip.cpp)
+  tooltip.cpp
+  tray_icon.cpp
+  windows_version.cpp)
 target_link_libraries(klipora_app_shell PUBLIC
   klipora_app_core klipora_save comctl32 shell32 winmm advapi32 gdi32 user32)
 

@@ -56,6 +56,9 @@ inline constexpr const char* HotKeyRefusedAfter =
     " nicht registrieren. Verwenden Sie einen anderen Hotkey!";
 inline constexpr const char* ClipboardBusy = "Zwischenablage kann nicht geöffnet werden";
 inline constexpr const char* GifClipboardRejected = "Failed to store GIF on clipboard";
+inline constexpr const char* ClipboardFormatUnsupported =
+    "Format der Zwischenablage wird nicht unterstützt";
+inline constexpr const char* ClipboardNoPicture = "Ungültiges Zwischenablagenformat";
 inline constexpr const char* ClipboardOutOfMemory =
     "Für die Zwischenablage ist nicht genug Speicher frei.";
 inline constexpr const char* PartlyOffScreen =
@@ -64,6 +67,11 @@ inline constexpr const char* PartlyOffScreen =
 inline constexpr const char* NothingToCapture =
     "Es gibt kein aktives Fenster, das aufgenommen werden könnte. Klicken Sie das Fenster an und "
     "drücken Sie den Hotkey erneut.";
+inline constexpr const char* EmptyCaptureArea =
+    "Das aktive Fenster hat keine sichtbare Fläche (Breite oder Höhe 0), es wurde kein "
+    "Screenshot erstellt.";
+inline constexpr const char* NoPicture = "Kein Bild vorhanden.";
+inline constexpr const char* PictureUnreadable = "Das Bild konnte nicht gelesen werden.";
 inline constexpr const char* CaptureOutOfMemory =
     "Für den Screenshot ist nicht genug Speicher frei.";
 

@@ -1,5 +1,6 @@
 #include "capture/screen_bitmap.h"
 
+#include "app/strings.h"
 #include "app/ui/handles.h"
 #include "base/error.h"
 
@@ -22,21 +23,30 @@ void ScreenBitmap::reset() {
   width_ = height_ = 0;
 }
 
-imaging::Bitmap toBitmap24(const ScreenBitmap& screen) {
-  if (screen.empty()) throw Error("Kein Bild vorhanden.");
-  imaging::Bitmap out(screen.width(), screen.height(), 24);
+imaging::Bitmap bitmapPixels24(HBITMAP bitmap, HPALETTE palette) {
+  BITMAP size{};
+  if (!bitmap || !GetObjectW(bitmap, sizeof size, &size) || size.bmWidth <= 0 ||
+      size.bmHeight <= 0) {
+    throw Error(text::NoPicture);
+  }
+  imaging::Bitmap out(size.bmWidth, size.bmHeight, 24);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = screen.width();
-  info.bmiHeader.biHeight = -screen.height();  // top-down, as the bitmap type keeps its rows
+  info.bmiHeader.biWidth = size.bmWidth;
+  info.bmiHeader.biHeight = -size.bmHeight;  // top-down, as the bitmap type keeps its rows
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
   ui::WindowDc dc(nullptr);
-  const int rows = GetDIBits(dc.get(), screen.handle(), 0, static_cast<UINT>(screen.height()),
-                             out.row(0), &info, DIB_RGB_COLORS);
-  if (rows != screen.height()) throw Error("Das Bild konnte nicht gelesen werden.");
+  const HPALETTE previous = palette ? SelectPalette(dc.get(), palette, FALSE) : nullptr;
+  if (palette) RealizePalette(dc.get());
+  const int rows = GetDIBits(dc.get(), bitmap, 0, static_cast<UINT>(size.bmHeight), out.row(0),
+                             &info, DIB_RGB_COLORS);
+  if (previous) SelectPalette(dc.get(), previous, FALSE);
+  if (rows != size.bmHeight) throw Error(text::PictureUnreadable);
   return out;
 }
+
+imaging::Bitmap toBitmap24(const ScreenBitmap& screen) { return bitmapPixels24(screen.handle()); }
 
 }  // namespace klipora::capture

@@ -29,8 +29,10 @@ class ScreenBitmap {
   int height_ = 0;
 };
 
-// The pixels as a 24-bit top-down bitmap, the form every encoder reads.
+// The pixels of a device-dependent bitmap as a 24-bit top-down bitmap, the
+// form every encoder reads; `palette` gives the colours of a palette bitmap.
 // Raises klipora::Error when the system cannot deliver them.
+imaging::Bitmap bitmapPixels24(HBITMAP bitmap, HPALETTE palette = nullptr);
 imaging::Bitmap toBitmap24(const ScreenBitmap& screen);
 
 }  // namespace klipora::capture

@@ -87,9 +87,10 @@ std::optional<Target> findTarget(TCaptureKind kind) {
       t.s = {origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
     }
   }
-  if (t.s.right <= t.s.left || t.s.bottom <= t.s.top) return std::nullopt;
   return t;
 }
+
+bool isEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 // The pointer image with its hot spot at the place it pointed to.
 void drawPointer(HDC target, const Target& t, POINT position, HCURSOR threadCursor) {
@@ -98,8 +99,12 @@ void drawPointer(HDC target, const Target& t, POINT position, HCURSOR threadCurs
   CURSORINFO info{};
   info.cbSize = sizeof(info);
   const bool haveInfo = QueryCursorInfo(info);
-  HICON copied = haveInfo && info.flags == CURSOR_SHOWING ? CopyIcon(info.hCursor) : nullptr;
-  const HICON image = copied ? copied : threadCursor;
+  const bool showing = haveInfo && info.flags == CURSOR_SHOWING;
+  HICON copied = showing ? CopyIcon(info.hCursor) : nullptr;
+  HICON image = copied ? copied : threadCursor;
+  // Another program's pointer cannot always be copied (Wine keeps cursors
+  // per process); a visible pointer is then drawn as the standard arrow.
+  if (!image && showing) image = LoadCursorW(nullptr, IDC_ARROW);
   if (!image) return;
   POINT at = client;
   ICONINFO iconInfo{};
@@ -136,9 +141,10 @@ bool CaptureArea(ScreenBitmap& bitmap, TCaptureKind kind, bool withPointer) {
   const HCURSOR threadCursor = GetCursor();
 
   const std::optional<Target> target = findTarget(kind);
-  if (!target) {
+  if (!target || isEmpty(target->s)) {
+    // Never size a bitmap from a rectangle that is missing or empty.
     bitmap.reset();
-    ShowMessageBox(text::NothingToCapture, "", mkWarning, btOK);
+    ShowMessageBox(target ? text::EmptyCaptureArea : text::NothingToCapture, "", mkWarning, btOK);
     return false;
   }
   bool captured = false;

@@ -12,6 +12,8 @@ import time
 import unittest
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+# ImageMagick's own convert: another program of that name may come first on PATH.
+CONVERT = "/usr/bin/convert" if os.path.exists("/usr/bin/convert") else "convert"
 
 
 def _required_path(variable):
@@ -140,6 +142,7 @@ class Bench:
         self.probe = _required_path("KLIPORA_PROBE")
         self.uihelper = _required_path("KLIPORA_UIHELPER")
         self.programs = []
+        self.shell_keeper = None
 
     def start(self, exe, *args):
         if not os.path.isfile(exe):
@@ -199,19 +202,78 @@ class Bench:
     def taskbar_names(self):
         return [c["name"] for c in self.x_clients() if not c["skip_taskbar"]]
 
+    def tray_icons(self):
+        """Screen rectangles (x, y, width, height) of the icons docked in the
+        tray host: the Wine windows inside trayer's panel."""
+        tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.env,
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                              timeout=10).stdout.decode("utf-8", "replace").splitlines()
+        icons, panel_indent = [], None
+        for line in tree:
+            indent = len(line) - len(line.lstrip())
+            if '("panel" "trayer")' in line:
+                panel_indent = indent
+                continue
+            if panel_indent is None:
+                continue
+            if indent <= panel_indent and line.strip():
+                panel_indent = None
+                continue
+            geometry = re.search(r"(\d+)x(\d+)[+-]-?\d+[+-]-?\d+\s+\+(-?\d+)\+(-?\d+)", line)
+            if ".exe" in line and geometry:
+                w, h, x, y = (int(v) for v in geometry.groups())
+                icons.append((x, y, w, h))
+        return icons
+
+    def restart_tray(self):
+        """Ends the tray host and starts a new one (a shell restart)."""
+        state = os.path.dirname(_required_path("KLIPORA_BENCH_ENV"))
+        subprocess.run([_required_path("KLIPORA_BENCH_SCRIPT"), "restart-tray", state],
+                       env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       check=True, timeout=30)
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=10)
+
+    def x_screenshot(self, path):
+        """The X server's picture of the whole screen, taken by ImageMagick."""
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True,
+                       timeout=30)
+
     def _xprop(self, *args):
         return subprocess.run(
             ["xprop", *args], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
             timeout=10).stdout.decode("utf-8", "replace")
 
-    def kill_all(self):
+    def keep_shell_running(self):
+        """Wine ends its desktop process (explorer, the shell with the
+        notification area) soon after the last program and starts it again
+        with the next one. A waiting probe keeps the shell up between tests,
+        so that it runs before Klipora starts, as on a real desktop, until
+        kill_all(shell_too=True)."""
+        if self.shell_keeper and self.shell_keeper.alive():
+            return
+        self.shell_keeper = Program([self.probe, "wait", "3600000"], self.env)
+        if not self.window("--class", "Shell_TrayWnd", timeout_ms=20000):
+            raise AssertionError("the Wine shell's notification area did not come up")
+        time.sleep(0.5)
+
+    def kill_all(self, shell_too=False):
         """Ends every program the test started, and any program of ours that
         still runs in this prefix (for example one a failed test left)."""
         for program in self.programs:
             program.kill()
         self.programs.clear()
+        keep = set()
+        if self.shell_keeper and not shell_too:
+            keep.add(self.shell_keeper.pid)
+        elif self.shell_keeper:
+            self.shell_keeper.kill()
+            self.shell_keeper = None
         names = {os.path.basename(p).lower() for p in (self.klipora, self.probe, self.uihelper)}
         for pid in _pids_in_prefix(self.prefix):
+            if pid in keep:
+                continue
             try:
                 with open(f"/proc/{pid}/cmdline", "rb") as f:
                     exe = f.read().split(b"\0")[0].decode("utf-8", "replace")
@@ -257,6 +319,35 @@ def wait_until(predicate, timeout, what, interval=0.1):
         time.sleep(interval)
 
 
+def differing_pixels(image, reference, crop=None, crop_image=False):
+    """(count, bounding box "WxH+X+Y" or None) of the pixels in which two
+    images differ; ``crop`` = (x, y, width, height) cuts the reference first
+    (and the image too with ``crop_image``)."""
+    with tempfile.TemporaryDirectory() as work:
+        def cut(path, name):
+            x, y, w, h = crop
+            out = os.path.join(work, name)
+            subprocess.run([CONVERT, path, "-crop", f"{w}x{h}+{x}+{y}", "+repage", out],
+                           check=True, timeout=60)
+            return out
+        if crop:
+            reference = cut(reference, "reference.png")
+            if crop_image:
+                image = cut(image, "image.png")
+        result = subprocess.run(["compare", "-metric", "AE", image, reference, "null:"],
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+        if result.returncode > 1:
+            raise AssertionError(f"compare failed: {result.stderr.decode()}")
+        count = int(float(result.stderr.decode().split()[0]))
+        if not count:
+            return 0, None
+        box = subprocess.run(
+            [CONVERT, image, reference, "-compose", "difference", "-composite",
+             "-threshold", "0", "-format", "%@", "info:"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=60).stdout.decode()
+        return count, box
+
+
 def numbers(text):
     return [int(n) for n in re.findall(r"-?\d+", text)]
 
@@ -268,7 +359,12 @@ class BenchTestCase(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.bench = Bench()
-        cls.bench.kill_all()
+        cls.bench.kill_all(shell_too=True)
+        cls.bench.keep_shell_running()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.bench.kill_all(shell_too=True)
 
     def tearDown(self):
         self.bench.kill_all()
@@ -280,6 +376,26 @@ class BenchTestCase(unittest.TestCase):
                                    timeout_ms=15000)
         self.assertIsNotNone(window, f"no TMain window appeared; output:\n{program.output()}")
         return program, window
+
+    def wait_tray_tip(self, icon, text="Klipora"):
+        """Hovers over the icon until the shell shows its tool tip."""
+        x, y = icon[0] + icon[2] // 2, icon[1] + icon[3] // 2
+
+        def shown():
+            # Onto the icon from outside, again each round: a move that
+            # arrives before the tip's delay has run out starts it anew.
+            self.bench.xdotool("mousemove", "600", "600")
+            self.bench.xdotool("mousemove", str(x), str(y))
+            facts = self.bench.ui("find", "--class", "tooltips_class32", "--visible",
+                                  "--timeout", "2500")
+            return any(w.get("text") == text for w in facts.windows())
+        wait_until(shown, 20, f'the tool tip "{text}"', interval=0.2)
+
+    def click_tray_icon(self, icon, button="1", repeat=1):
+        """Real clicks on the icon in the tray host (X pointer events)."""
+        self.bench.xdotool("mousemove", str(icon[0] + icon[2] // 2),
+                           str(icon[1] + icon[3] // 2), "click", "--repeat", str(repeat),
+                           "--delay", "80", button)
 
     def main_window(self, timeout_ms=5000):
         return self.bench.window("--class", "TMain", "--caption", "Klipora",

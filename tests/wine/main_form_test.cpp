@@ -70,6 +70,29 @@ TEST_F(MainFormTest, StartsHiddenWithItsPagesMenuAndSettingsLocation) {
   EXPECT_EQ(menuText(menu, TMain::TrayMinimizeId), "Minimieren");
   EXPECT_EQ(menuText(menu, TMain::Beenden1Id), "Beenden");
   EXPECT_EQ(GetMenuDefaultItem(menu, FALSE, 0), TMain::TrayRestoreId);
+  for (UINT id : {TMain::TrayRestoreId, TMain::TrayMinimizeId, TMain::Beenden1Id}) {
+    MENUITEMINFOW item{};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_BITMAP;
+    GetMenuItemInfoW(menu, id, FALSE, &item);
+    EXPECT_NE(item.hbmpItem, nullptr) << id;
+  }
+
+  TTrayIcon95& tray = form.TrayIcon();
+  EXPECT_TRUE(tray.Active());
+  EXPECT_TRUE(tray.IconAddedToSysTray());
+  EXPECT_EQ(tray.ToolTip(), "Klipora");
+  EXPECT_EQ(tray.ShowIcon(), -1);
+  EXPECT_EQ(tray.PopupMenu(), menu);
+  ICONINFO small{}, large{};
+  ASSERT_TRUE(GetIconInfo(tray.DefaultIcon(), &small));
+  ASSERT_TRUE(GetIconInfo(tray.Icon(1), &large));
+  BITMAP smallColour{}, largeColour{};
+  GetObjectW(small.hbmColor, sizeof smallColour, &smallColour);
+  GetObjectW(large.hbmColor, sizeof largeColour, &largeColour);
+  EXPECT_EQ(smallColour.bmWidth, 16);
+  EXPECT_EQ(largeColour.bmWidth, 32);
+  for (HBITMAP b : {small.hbmColor, small.hbmMask, large.hbmColor, large.hbmMask}) DeleteObject(b);
 
   EXPECT_EQ(form.settingsFileName(), executableBaseName() + ".ini");
   EXPECT_EQ(form.settingsFolder(), joinPath(GetAppDataFolder(), executableBaseName()));

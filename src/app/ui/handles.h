@@ -39,6 +39,8 @@ inline void destroyWindow(HWND h) { DestroyWindow(h); }
 inline void deleteFont(HFONT h) { DeleteObject(h); }
 inline void destroyMenu(HMENU h) { DestroyMenu(h); }
 inline void deleteDc(HDC h) { DeleteDC(h); }
+inline void destroyIcon(HICON h) { DestroyIcon(h); }
+inline void deleteBitmap(HBITMAP h) { DeleteObject(h); }
 }  // namespace detail
 
 using KernelHandle = UniqueHandle<HANDLE, detail::closeKernelHandle>;
@@ -46,6 +48,8 @@ using WindowHandle = UniqueHandle<HWND, detail::destroyWindow>;
 using FontHandle = UniqueHandle<HFONT, detail::deleteFont>;
 using MenuHandle = UniqueHandle<HMENU, detail::destroyMenu>;
 using MemoryDc = UniqueHandle<HDC, detail::deleteDc>;
+using IconHandle = UniqueHandle<HICON, detail::destroyIcon>;
+using BitmapHandle = UniqueHandle<HBITMAP, detail::deleteBitmap>;
 
 // A device context obtained with GetDC, released to its window.
 class WindowDc {

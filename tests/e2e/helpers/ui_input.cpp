@@ -47,6 +47,19 @@ INPUT keyInput(WORD key, bool up) {
   return input;
 }
 
+bool chordKeys(const std::wstring& chord, std::vector<WORD>& keys) {
+  size_t start = 0;
+  while (start <= chord.size()) {
+    size_t end = chord.find(L'+', start);
+    if (end == std::wstring::npos) end = chord.size();
+    const auto key = virtualKey(chord.substr(start, end - start));
+    if (!key) return false;
+    keys.push_back(*key);
+    start = end + 1;
+  }
+  return !keys.empty();
+}
+
 }  // namespace
 
 bool bringToForeground(HWND window) {
@@ -58,17 +71,23 @@ bool bringToForeground(HWND window) {
   return GetForegroundWindow() == window;
 }
 
+bool parseChord(const std::wstring& chord, UINT& modifiers, UINT& key) {
+  std::vector<WORD> keys;
+  if (!chordKeys(chord, keys)) return false;
+  modifiers = 0;
+  for (size_t i = 0; i + 1 < keys.size(); ++i) {
+    if (keys[i] == VK_MENU) modifiers |= MOD_ALT;
+    if (keys[i] == VK_CONTROL) modifiers |= MOD_CONTROL;
+    if (keys[i] == VK_SHIFT) modifiers |= MOD_SHIFT;
+    if (keys[i] == VK_LWIN) modifiers |= MOD_WIN;
+  }
+  key = keys.back();
+  return true;
+}
+
 bool pressChord(const std::wstring& chord) {
   std::vector<WORD> keys;
-  size_t start = 0;
-  while (start <= chord.size()) {
-    size_t end = chord.find(L'+', start);
-    if (end == std::wstring::npos) end = chord.size();
-    const auto key = virtualKey(chord.substr(start, end - start));
-    if (!key) return false;
-    keys.push_back(*key);
-    start = end + 1;
-  }
+  if (!chordKeys(chord, keys)) return false;
   std::vector<INPUT> inputs;
   for (WORD key : keys) inputs.push_back(keyInput(key, false));
   for (auto it = keys.rbegin(); it != keys.rend(); ++it) inputs.push_back(keyInput(*it, true));

@@ -15,6 +15,10 @@ bool bringToForeground(HWND window);
 // False for an unknown key name.
 bool pressChord(const std::wstring& chord);
 
+// The modifiers (MOD_*) and virtual key of a chord; false for an unknown
+// key name.
+bool parseChord(const std::wstring& chord, UINT& modifiers, UINT& key);
+
 // Types the text as key presses (Unicode input) into the focused control.
 bool typeText(const std::wstring& text);
 

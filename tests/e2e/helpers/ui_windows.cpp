@@ -82,6 +82,12 @@ void printWindowFacts(HWND window) {
   fact("taskbar", hasTaskbarEntry(window) ? "1" : "0");
   fact("foreground", GetForegroundWindow() == window ? "1" : "0");
   fact("pid", std::to_string(pid));
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  fact("rect", std::to_string(rect.left) + " " + std::to_string(rect.top) + " " +
+                   std::to_string(rect.right) + " " + std::to_string(rect.bottom));
+  // WM_GETTEXT: the text a window reports for itself (a tool tip's tip).
+  fact("text", windowText(window));
 }
 
 // One line per control: tab-separated key=value fields, text last.

@@ -10,6 +10,10 @@
 //   uihelper syscommand [selector] close|minimize|restore
 //   uihelper keys       [selector] CHORD...        SendInput, e.g. alt+f4 (to the match, if any)
 //   uihelper gone       [selector]                 wait until nothing matches
+//   uihelper window     STYLE X Y W H LIFE_MS      a window with known pixels (ui_fixtures.h)
+//   uihelper hotkey     HOLD_MS CHORD...           take hotkeys for a while
+//   uihelper holdclipboard HOLD_MS                 keep the clipboard open
+//   uihelper timecapture CHORD FILE TIMEOUT_MS     time a hotkey's clipboard copy and file
 //
 // selector: --class NAME --caption TEXT --caption-has TEXT --hwnd 0xN --visible
 //           --timeout MS (default 5000; waiting for a match or for "gone")
@@ -30,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "ui_fixtures.h"
 #include "ui_icon.h"
 #include "ui_input.h"
 #include "ui_text.h"
@@ -51,8 +56,10 @@ struct Options {
 };
 
 int usage() {
-  std::fputs("usage: uihelper find|controls|msgbox|click|settext|syscommand|keys|gone [options]\n",
-             stderr);
+  std::fputs(
+      "usage: uihelper find|controls|msgbox|click|settext|syscommand|keys|gone|window|hotkey|"
+      "holdclipboard|timecapture [options]\n",
+      stderr);
   return 2;
 }
 
@@ -289,6 +296,10 @@ int run(int argc, wchar_t** argv) {
   if (command == L"syscommand") return sysCommand(options);
   if (command == L"keys") return keys(options);
   if (command == L"gone") return waitUntilGone(options.selector) ? 0 : 1;
+  if (command == L"window") return showTestWindow(options.rest);
+  if (command == L"hotkey") return takeHotKeys(options.rest);
+  if (command == L"holdclipboard") return holdClipboard(options.rest);
+  if (command == L"timecapture") return timeCapture(options.rest);
   return usage();
 }
 

@@ -1,0 +1,69 @@
+#include "capture/clipboard_picture.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "app/strings.h"
+#include "base/error.h"
+#include "capture/clipboard.h"
+#include "capture/screen_bitmap.h"
+
+namespace klipora::capture {
+namespace {
+
+// Locks a global memory block for one scope.
+class GlobalLockScope {
+ public:
+  explicit GlobalLockScope(HGLOBAL block) : block_(block), data_(GlobalLock(block)) {}
+  ~GlobalLockScope() {
+    if (data_) GlobalUnlock(block_);
+  }
+  GlobalLockScope(const GlobalLockScope&) = delete;
+  GlobalLockScope& operator=(const GlobalLockScope&) = delete;
+  const std::uint8_t* data() const { return static_cast<const std::uint8_t*>(data_); }
+
+ private:
+  HGLOBAL block_;
+  void* data_;
+};
+
+bool isPictureFormat(UINT format) { return format == gifClipboardFormat() || format == CF_BITMAP; }
+
+}  // namespace
+
+std::unique_ptr<imaging::gif::TGIFImage> loadGifFromClipboard(HWND owner, UINT format, HANDLE data,
+                                                              HPALETTE palette) {
+  if (!isPictureFormat(format)) throw Error(text::ClipboardFormatUnsupported);
+  std::optional<ClipboardScope> open;
+  if (!data) {
+    open.emplace(owner);
+    data = GetClipboardData(format);
+    if (format == CF_BITMAP && !palette && IsClipboardFormatAvailable(CF_PALETTE)) {
+      palette = static_cast<HPALETTE>(GetClipboardData(CF_PALETTE));
+    }
+  }
+  if (!data) throw Error(text::ClipboardFormatUnsupported);
+
+  auto image = std::make_unique<imaging::gif::TGIFImage>();
+  if (format == CF_BITMAP) {
+    image->assign(bitmapPixels24(static_cast<HBITMAP>(data), palette));
+    return image;
+  }
+  // The block may be larger than the stream; the reader stops at the trailer.
+  const SIZE_T size = GlobalSize(data);
+  GlobalLockScope locked(data);
+  if (!locked.data()) throw Error(text::ClipboardFormatUnsupported);
+  image->loadFromMemory(std::span<const std::uint8_t>(locked.data(), size));
+  return image;
+}
+
+UINT clipboardPictureFormat(HWND owner) {
+  ClipboardScope open(owner);
+  for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
+    if (isPictureFormat(format)) return format;
+  }
+  throw Error(text::ClipboardNoPicture);
+}
+
+}  // namespace klipora::capture
