@@ -1,0 +1,25 @@
+#include "base/page_memory.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "base/page_mapping.h"
+
+namespace klipora::memory {
+
+void* allocateZeroed(std::size_t size) {
+  void* memory = size >= kMappedFrom ? mapZeroedPages(size) : std::calloc(size, 1);
+  if (!memory) throw std::bad_alloc();
+  return memory;
+}
+
+void freeZeroed(void* memory, std::size_t size) noexcept {
+  if (!memory) return;
+  if (size >= kMappedFrom) {
+    unmapPages(memory, size);
+  } else {
+    std::free(memory);
+  }
+}
+
+}  // namespace klipora::memory
