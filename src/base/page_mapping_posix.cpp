@@ -8,21 +8,12 @@
 namespace klipora::memory {
 namespace {
 
-#ifdef MADV_HUGEPAGE
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-#endif
+std::size_t pageSize() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
 
-// Every mapping covers whole units of this size, so that unmapPages finds
-// the same length from the requested size.
-std::size_t unit() {
-#ifdef MADV_HUGEPAGE
-  return kHugePage;
-#else
-  return static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-#endif
+// Whole pages; unmapPages finds the same length from the requested size.
+std::size_t mappedLength(std::size_t size) {
+  return (size + pageSize() - 1) / pageSize() * pageSize();
 }
-
-std::size_t mappedLength(std::size_t size) { return (size + unit() - 1) / unit() * unit(); }
 
 }  // namespace
 
@@ -30,8 +21,11 @@ void* mapZeroedPages(std::size_t size) noexcept {
   const std::size_t length = mappedLength(size);
   if (length < size) return nullptr;
 #ifdef MADV_HUGEPAGE
-  // Huge pages need a start on a huge-page boundary: map one unit more and
-  // give back what lies before and after the aligned part.
+  // Huge pages need a start on a huge-page boundary: map one huge page more
+  // and give back what lies before and after the aligned part. Only whole
+  // huge pages are advised, so a tail does not take a huge page of memory
+  // for a few bytes.
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
   if (length + kHugePage < length) return nullptr;
   void* raw =
       mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -44,7 +38,9 @@ void* mapZeroedPages(std::size_t size) noexcept {
   }
   void* memory = reinterpret_cast<void*>(start);
   // Only advice: without huge pages the mapping works as well, a little slower.
-  madvise(memory, length, MADV_HUGEPAGE);
+  if (const std::size_t whole = size / kHugePage * kHugePage; whole > 0) {
+    madvise(memory, whole, MADV_HUGEPAGE);
+  }
   return memory;
 #else
   void* memory = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

@@ -16,7 +16,7 @@ namespace {
 using Bytes = std::span<const std::uint8_t>;
 
 // How much of the file is mapped ahead of the rows being read.
-constexpr std::size_t kReadAhead = 4 << 20;
+constexpr std::size_t kReadAhead = 1 << 20;
 
 // One header number of a PPM, after whitespace and comments; `at` moves past
 // it and the one whitespace byte that ends it.
