@@ -1,8 +1,8 @@
 #pragma once
 // A whole file mapped read-only into memory: large inputs are read in place,
 // without a copy into a buffer first. A reader going through a large file
-// maps a stretch ahead and lets go of what it has read, so the file never
-// sits in the process's memory whole. Paths are UTF-8 with Windows
+// lets go of what it has read, so the file never sits in the process's
+// memory whole. Paths are UTF-8 with Windows
 // backslashes; the POSIX side reads '\' as '/'.
 #include <cstddef>
 #include <cstdint>
@@ -22,10 +22,8 @@ class MappedFile {
 
   std::span<const std::uint8_t> bytes() const { return {data_, size_}; }
 
-  // Hints, no effect on the bytes: the range is about to be read (its pages
-  // are mapped in one call rather than by faults), or will not be read again
-  // (its pages leave the process; the file keeps them).
-  void prefetch(std::size_t offset, std::size_t size) const;
+  // A hint, no effect on the bytes: the range will not be read again, so
+  // its pages leave the process (the file keeps them).
   void release(std::size_t offset, std::size_t size) const;
 
  private:

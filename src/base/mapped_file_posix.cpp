@@ -16,17 +16,16 @@
 namespace klipora::fs {
 namespace {
 
-// The part of [offset, offset + size) that covers whole pages (`inner`), or
-// every page it touches.
-std::span<std::uint8_t> pages(const std::uint8_t* data, std::size_t fileSize, std::size_t offset,
-                              std::size_t size, bool inner) {
+// The whole pages inside [offset, offset + size).
+std::span<std::uint8_t> innerPages(const std::uint8_t* data, std::size_t fileSize,
+                                   std::size_t offset, std::size_t size) {
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   if (offset >= fileSize) return {};
   size = std::min(size, fileSize - offset);
   const auto begin = reinterpret_cast<std::uintptr_t>(data + offset);
   const auto end = begin + size;
-  const std::uintptr_t first = inner ? (begin + page - 1) / page * page : begin / page * page;
-  const std::uintptr_t last = inner ? end / page * page : (end + page - 1) / page * page;
+  const std::uintptr_t first = (begin + page - 1) / page * page;
+  const std::uintptr_t last = end / page * page;
   if (last <= first) return {};
   return {reinterpret_cast<std::uint8_t*>(first), last - first};
 }
@@ -50,17 +49,8 @@ MappedFile::MappedFile(const std::string& path) {
   data_ = static_cast<const std::uint8_t*>(data);  // the mapping outlives the descriptor
 }
 
-void MappedFile::prefetch(std::size_t offset, std::size_t size) const {
-  const auto range = pages(data_, size_, offset, size, false);
-  if (range.empty()) return;
-#ifdef MADV_POPULATE_READ
-  if (madvise(range.data(), range.size(), MADV_POPULATE_READ) == 0) return;
-#endif
-  madvise(range.data(), range.size(), MADV_WILLNEED);  // older systems: read-ahead at least
-}
-
 void MappedFile::release(std::size_t offset, std::size_t size) const {
-  const auto range = pages(data_, size_, offset, size, true);
+  const auto range = innerPages(data_, size_, offset, size);
   if (!range.empty()) madvise(range.data(), range.size(), MADV_DONTNEED);
 }
 

@@ -38,9 +38,6 @@ MappedFile::MappedFile(const std::string& path) {
   data_ = static_cast<const std::uint8_t*>(view);  // the view outlives both handles
 }
 
-// The memory manager reads mapped files ahead by itself.
-void MappedFile::prefetch(std::size_t, std::size_t) const {}
-
 void MappedFile::release(std::size_t offset, std::size_t size) const {
   if (offset >= size_) return;
   // On pages that are not locked, VirtualUnlock takes them out of the

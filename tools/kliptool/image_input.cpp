@@ -15,8 +15,8 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-// How much of the file is mapped ahead of the rows being read.
-constexpr std::size_t kReadAhead = 1 << 20;
+// How much of the file is read before it is let go again.
+constexpr std::size_t kReadAtOnce = 1 << 20;
 
 // One header number of a PPM, after whitespace and comments; `at` moves past
 // it and the one whitespace byte that ends it.
@@ -38,9 +38,9 @@ int ppmNumber(Bytes file, std::size_t& at) {
   return static_cast<int>(value);
 }
 
-// The mapped file's rows are swapped straight into the bitmap, a few
-// megabytes at a time: the image is never copied into a buffer first, nor
-// held in memory twice.
+// The mapped file's rows are swapped straight into the bitmap, a megabyte at
+// a time: the image is never copied into a buffer first, nor held in memory
+// twice.
 imaging::Bitmap readPpm(const fs::MappedFile& mapped) {
   const Bytes file = mapped.bytes();
   std::size_t at = 2;
@@ -54,12 +54,11 @@ imaging::Bitmap readPpm(const fs::MappedFile& mapped) {
   const std::size_t pixelBytes = rowBytes * static_cast<std::size_t>(height);
   if (at > file.size() || file.size() - at < pixelBytes) throw Error("PPM file is cut short");
   if (rowBytes == 0) return bitmap;
-  const std::size_t rowsAtOnce = std::max<std::size_t>(1, kReadAhead / rowBytes);
+  const std::size_t rowsAtOnce = std::max<std::size_t>(1, kReadAtOnce / rowBytes);
   for (int y = 0; y < height;) {
     const int last = static_cast<int>(std::min<std::size_t>(y + rowsAtOnce, height));
     const std::size_t from = at + static_cast<std::size_t>(y) * rowBytes;
     const std::size_t size = static_cast<std::size_t>(last - y) * rowBytes;
-    mapped.prefetch(from, size);
     for (; y < last; ++y) {
       imaging::swapRedBlue(file.data() + at + static_cast<std::size_t>(y) * rowBytes, bitmap.row(y),
                            static_cast<std::size_t>(width));

@@ -32,9 +32,9 @@ class MappedFileTest : public ::testing::Test {
   std::string dir_;
 };
 
-// Prefetching and releasing ranges (unaligned, overlapping the end, beyond
-// it) are hints only: the bytes read afterwards are still the file's.
-TEST_F(MappedFileTest, BytesAreTheFilesWhateverIsPrefetchedOrReleased) {
+// Releasing ranges (unaligned, overlapping the end, beyond it) is a hint
+// only: the bytes read afterwards are still the file's.
+TEST_F(MappedFileTest, BytesAreTheFilesWhateverIsReleased) {
   std::vector<std::uint8_t> content(3 * 4096 + 123);
   for (std::size_t i = 0; i < content.size(); ++i)
     content[i] = static_cast<std::uint8_t>(i * 7 + 1);
@@ -43,8 +43,6 @@ TEST_F(MappedFileTest, BytesAreTheFilesWhateverIsPrefetchedOrReleased) {
   const std::pair<std::size_t, std::size_t> ranges[] = {
       {0, 10}, {1, 4096}, {4095, 2}, {5000, 100000}, {content.size(), 5}, {100000, 1}};
   for (const auto& [offset, size] : ranges) {
-    file.prefetch(offset, size);
-    EXPECT_TRUE(std::equal(content.begin(), content.end(), file.bytes().begin()));
     file.release(offset, size);
     EXPECT_TRUE(std::equal(content.begin(), content.end(), file.bytes().begin()));
   }
