@@ -8,7 +8,8 @@
 namespace klipora::memory {
 
 void* allocateZeroed(std::size_t size) {
-  void* memory = size >= kMappedFrom ? mapZeroedPages(size) : std::calloc(size, 1);
+  // calloc(0) may answer null without failing; one byte keeps null an error.
+  void* memory = size >= kMappedFrom ? mapZeroedPages(size) : std::calloc(size > 0 ? size : 1, 1);
   if (!memory) throw std::bad_alloc();
   return memory;
 }

@@ -30,6 +30,7 @@ TEST(PageMemory, ZeroedWritableAndFreedAlone) {
     EXPECT_TRUE(allZero(second + 1, size > 2 ? size - 2 : 0));
     freeZeroed(second, size);
   }
+  freeZeroed(allocateZeroed(0), 0);
   freeZeroed(nullptr, kMappedFrom);  // like free(nullptr)
 }
 
