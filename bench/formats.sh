@@ -43,6 +43,16 @@ image() {
 
 status=0
 echo "load: $(uptime)"
+# What the timing itself costs a run (bash, /usr/bin/time, fork and exec),
+# measured on a program that does nothing. It is in every figure below, ours
+# and the peer's alike, and weighs most on the shortest runs.
+t=""
+i=0
+while [ "$i" -lt "$runs" ]; do
+  t=$(best_of "$t" "$(run_once "$out/none" /bin/true)")
+  i=$((i + 1))
+done
+echo "timing cost of a run that does nothing: $(awk "BEGIN { printf \"%.1f ms\", ${t%% *} * 1000 }")"
 printf '%-7s %-9s %-5s %8s %8s %7s %8s %8s %7s %8s %8s %7s\n' image size format klip_s peer_s \
   ratio klip_cpu peer_cpu cpu_r klip_MB peer_MB rss/img
 for kind in screen plasma; do

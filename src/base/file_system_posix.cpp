@@ -8,17 +8,10 @@
 #include <string>
 
 #include "base/file_system.h"
+#include "base/posix_file.h"
 
 namespace klipora::fs {
 namespace {
-
-std::string nativePath(const std::string& path) {
-  std::string out = path;
-  for (char& c : out) {
-    if (c == '\\') c = '/';
-  }
-  return out;
-}
 
 // The Windows system error code closest to an errno value.
 int windowsError(int error) {
@@ -50,26 +43,6 @@ int windowsError(int error) {
       return 31;  // ERROR_GEN_FAILURE
   }
 }
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes now so that a failing close can be reported.
-  bool close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 bool writeAll(int fd, std::string_view data) {
   while (!data.empty()) {

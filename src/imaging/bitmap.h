@@ -6,10 +6,11 @@
 // blue, green, red and an unused byte.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <new>
 #include <utility>
 #include <vector>
+
+#include "base/page_memory.h"
 
 namespace klipora::imaging {
 
@@ -57,10 +58,10 @@ class Bitmap {
   void convertTo24Bits();
 
  private:
-  // Pixel memory comes from calloc, which takes fresh pages from the system
-  // without writing zeros over them: a screen-sized bitmap is not cleared
-  // twice before its pixels are written. Elements are only created in
-  // storage calloc has just zeroed: the pixels never grow after a shrink.
+  // Pixel memory starts zeroed from the allocator (for a screen-sized
+  // bitmap, pages fresh from the system), so a bitmap is not cleared twice
+  // before its pixels are written. Elements are only created in storage the
+  // allocator has just zeroed: the pixels never grow after a shrink.
   template <typename T>
   struct ZeroedAllocator {
     using value_type = T;
@@ -68,11 +69,13 @@ class Bitmap {
     template <typename U>
     ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
     T* allocate(std::size_t count) {
-      if (void* memory = std::calloc(count, sizeof(T))) return static_cast<T*>(memory);
-      throw std::bad_alloc();
+      if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
+      return static_cast<T*>(memory::allocateZeroed(count * sizeof(T)));
     }
-    void deallocate(T* memory, std::size_t) noexcept { std::free(memory); }
-    // Value-initialisation would write the zeros calloc already gave.
+    void deallocate(T* memory, std::size_t count) noexcept {
+      memory::freeZeroed(memory, count * sizeof(T));
+    }
+    // Value-initialisation would write the zeros the allocator already gave.
     template <typename U>
     void construct(U*) noexcept {}
     template <typename U, typename... Args>

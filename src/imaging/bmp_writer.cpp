@@ -1,8 +1,8 @@
 #include <algorithm>
-#include <cstring>
+#include <span>
+#include <vector>
 
 #include "base/error.h"
-#include "imaging/block_writer.h"
 #include "imaging/bmp_file.h"
 #include "imaging/byte_order.h"
 
@@ -44,19 +44,25 @@ void writeBmp(const Bitmap& bitmap, OutputStream& out) {
     const std::uint8_t quad[4] = {entry.blue, entry.green, entry.red, 0};
     head.bytes(quad, 4);
   }
-  BlockWriter block(out);
-  block.append(head.data().data(), head.data().size());
-
-  // Only the pixels' own bytes are copied: the padding is written as zeros,
-  // whatever the bitmap holds there.
+  // The bitmap's rows already are BMP rows: they go out from where they lie,
+  // bottom row first, with the header in the same gathered write. Padding
+  // is written as zeros, whatever the bitmap holds there.
+  static constexpr std::uint8_t kZeros[3] = {};
   const std::size_t used = (static_cast<std::size_t>(bitmap.width()) * bits + 7) / 8;
   const std::size_t padding = bitmap.stride() - used;
+  std::vector<std::span<const std::uint8_t>> pieces;
+  pieces.reserve(1 + 2 * static_cast<std::size_t>(bitmap.height()));
+  pieces.emplace_back(head.data());
   for (int y = bitmap.height() - 1; y >= 0; --y) {
-    std::uint8_t* row = block.reserve(bitmap.stride());
-    std::memcpy(row, bitmap.row(y), used);
-    std::memset(row + used, 0, padding);
+    const std::uint8_t* row = bitmap.row(y);
+    if (std::all_of(row + used, row + bitmap.stride(), [](std::uint8_t b) { return b == 0; })) {
+      pieces.emplace_back(row, bitmap.stride());
+    } else {
+      pieces.emplace_back(row, used);
+      pieces.emplace_back(kZeros, padding);
+    }
   }
-  block.flush();
+  out.writeGathered(pieces);
 }
 
 }  // namespace klipora::imaging

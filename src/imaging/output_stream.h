@@ -3,7 +3,7 @@
 // The TIFF writer patches its header last, so a stream can seek back.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,6 +17,11 @@ class OutputStream {
   virtual void write(std::span<const std::uint8_t> bytes) = 0;
   virtual std::uint64_t position() const = 0;
   virtual void seek(std::uint64_t offset) = 0;
+  // Writes the pieces one after another, as write() would. A file takes
+  // them from where they lie, in as few system calls as the platform allows.
+  virtual void writeGathered(std::span<const std::span<const std::uint8_t>> pieces) {
+    for (const auto piece : pieces) write(piece);
+  }
 
   void write(const void* data, std::size_t size) {
     write(std::span(static_cast<const std::uint8_t*>(data), size));
@@ -38,7 +43,8 @@ class MemoryStream final : public OutputStream {
 };
 
 // Creates or overwrites a file. The path is UTF-8; on POSIX hosts '\' counts
-// as '/'. Errors carry the path and the system's reason.
+// as '/'. Errors carry the path and the system's reason. Small writes are
+// gathered in a buffer; large ones go to the system as they are.
 class FileStream final : public OutputStream {
  public:
   explicit FileStream(const std::string& path);
@@ -48,7 +54,8 @@ class FileStream final : public OutputStream {
 
   void write(std::span<const std::uint8_t> bytes) override;
   using OutputStream::write;
-  std::uint64_t position() const override;
+  void writeGathered(std::span<const std::span<const std::uint8_t>> pieces) override;
+  std::uint64_t position() const override { return position_; }
   void seek(std::uint64_t offset) override;
 
   // Flushes and closes; a full disk often shows only here.
@@ -58,10 +65,22 @@ class FileStream final : public OutputStream {
   void discard() noexcept;
 
  private:
-  [[noreturn]] void fail(const char* what) const;
+  // Small writes are joined into writes of up to kBufferSize; from
+  // kDirectFrom on (the encoders' blocks, for one) a write goes out as it is.
+  static constexpr std::size_t kBufferSize = 256 * 1024;
+  static constexpr std::size_t kDirectFrom = 64 * 1024;
+
+  void requireOpen() const;
+  void flushBuffer();
+  // All of the bytes to the file at its current offset.
+  void writeThrough(const std::uint8_t* data, std::size_t size);
+  [[noreturn]] void fail(const char* what, int error) const;
 
   std::string path_;
-  std::FILE* file_ = nullptr;
+  int file_ = -1;
+  std::uint64_t position_ = 0;  // where the next byte goes, buffered bytes included
+  std::unique_ptr<std::uint8_t[]> buffer_;
+  std::size_t buffered_ = 0;
 };
 
 }  // namespace klipora::imaging

@@ -55,6 +55,18 @@ TEST(BmpFile, HeaderTableAndRowsAtTheBitmapsOwnDepth) {
   }
 }
 
+// Rows go out from the bitmap's own memory; a row whose padding holds
+// something still gets zeros there.
+TEST(BmpFile, PaddingIsWrittenAsZeros) {
+  Bitmap bitmap = patternBitmap(5, 3, 24);  // 15 bytes of pixels, 16 a row
+  bitmap.row(1)[15] = 0xEE;
+  const auto file = encode(bitmap);
+  ASSERT_EQ(file.size(), 54u + 3 * 16);
+  EXPECT_TRUE(std::equal(bitmap.row(1), bitmap.row(1) + 15, file.begin() + 54 + 16));
+  EXPECT_EQ(file[54 + 16 + 15], 0);
+  EXPECT_TRUE(std::equal(bitmap.row(0), bitmap.row(0) + 16, file.begin() + 54 + 32));
+}
+
 TEST(BmpFile, ReaderTakesTopDownAndBitFieldFiles) {
   // A 2x2 top-down 16-bit 5-6-5 file: red, green / blue, white.
   std::vector<std::uint8_t> file = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 66, 0, 0, 0};

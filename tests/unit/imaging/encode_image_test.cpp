@@ -48,6 +48,22 @@ TEST_F(EncodeImageTest, FileAndMemoryGetTheSameBytes) {
   EXPECT_EQ(bitmap.bitsPerPixel(), 32);  // the caller's bitmap is left alone
 }
 
+// A screen-sized bitmap: pixel memory from the system's pages, more rows
+// than one gathered write takes, rows with padding and one with something
+// in it.
+TEST_F(EncodeImageTest, LargeImagesGetTheSameBytesInAFileAsInMemory) {
+  Bitmap bitmap = testing::patternBitmap(1001, 1100, 24);
+  bitmap.row(500)[3003] = 0x5A;
+  for (const ImageFormat format : {ifJPEG, ifBMP, ifPNG, ifTIFF}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    const fs::path path = folder_ / ("image" + std::string(extensionOf(format)));
+    EncodeImage(bitmap, EncodeOptions{format}, path.string());
+    MemoryStream memory;
+    EncodeImage(bitmap, EncodeOptions{format}, memory);
+    EXPECT_TRUE(readAll(path) == memory.bytes());
+  }
+}
+
 TEST_F(EncodeImageTest, FailuresLeaveNoFile) {
   const fs::path path = folder_ / "image001.png";
   EXPECT_THROW(EncodeImage(Bitmap(0, 5, 24), EncodeOptions{ifPNG}, path.string()), Error);
