@@ -17,20 +17,29 @@ class THashTable {
 
   void clear() { std::fill(slots_.get(), slots_.get() + kSize, kEmpty); }
 
-  // key = (prefix << 8) | pixel, below 2^20. Returns the code or -1.
-  int lookup(std::uint32_t key) const {
-    for (int h = hash(key);; h = nextProbe(h)) {
+  // key = (prefix << 8) | pixel, below 2^20. The slot that holds the key, or
+  // else the empty slot where an insert of it would go.
+  int probe(std::uint32_t key) const {
+    int h = hash(key);
+    for (;;) {
       const std::uint32_t slot = slots_[h];
-      if ((slot >> 12) == (kEmpty >> 12)) return -1;
-      if ((slot >> 12) == key) return static_cast<int>(slot & 0xFFF);
+      if ((slot >> 12) == key || (slot >> 12) == (kEmpty >> 12)) return h;
+      h = nextProbe(h);
     }
   }
-
-  void insert(std::uint32_t key, int code) {
-    int h = hash(key);
-    while ((slots_[h] >> 12) != (kEmpty >> 12)) h = nextProbe(h);
-    slots_[h] = (key << 12) | static_cast<std::uint32_t>(code);
+  bool empty(int slot) const { return (slots_[slot] >> 12) == (kEmpty >> 12); }
+  int code(int slot) const { return static_cast<int>(slots_[slot] & 0xFFF); }
+  void store(int slot, std::uint32_t key, int code) {
+    slots_[slot] = (key << 12) | static_cast<std::uint32_t>(code);
   }
+
+  // Returns the code or -1.
+  int lookup(std::uint32_t key) const {
+    const int slot = probe(key);
+    return empty(slot) ? -1 : code(slot);
+  }
+  // The key must not be in the table yet.
+  void insert(std::uint32_t key, int code) { store(probe(key), key, code); }
 
   static int hash(std::uint32_t key) { return static_cast<int>((key ^ (key >> 4)) % kSize); }
   static int nextProbe(int h) {
