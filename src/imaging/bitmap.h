@@ -49,6 +49,10 @@ class Bitmap {
   // Bytes per row for a width and depth, padded to 4 bytes.
   static std::size_t strideFor(int width, int bitsPerPixel);
 
+  // Hands over the pixel memory (stride() bytes per row, top row first) and
+  // leaves an empty bitmap behind.
+  std::vector<std::uint8_t> releasePixels();
+
   // Converts the pixels to 24 bits per pixel in place (the colour table is
   // dropped). A 24-bit bitmap is left as it is.
   void convertTo24Bits();
