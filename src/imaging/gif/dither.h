@@ -26,11 +26,22 @@ class TDitherEngine {
   // Maps the row from the current column in the current direction; the
   // driver then calls EndRow.
   void DitherRow(const std::uint8_t* bgr, std::uint8_t* indexes) {
+    // A lookup answers a colour it has seen before the same way again (a
+    // fast lookup's cell, once filled, stays), so a run of one colour needs
+    // one lookup.
+    std::uint32_t lastColor = kNoColor;
+    std::uint8_t lastIndex = 0;
     int x = column_;
     for (; x >= 0 && x < width_; x += direction_) {
       const std::uint8_t* p = bgr + 3 * x;
-      Rgb chosen;
-      indexes[x] = lookup_.MapColor(p[2], p[1], p[0], chosen);
+      const std::uint32_t color =
+          std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
+      if (color != lastColor) {
+        Rgb chosen;
+        lastIndex = lookup_.MapColor(p[2], p[1], p[0], chosen);
+        lastColor = color;
+      }
+      indexes[x] = lastIndex;
     }
     column_ = x;
   }
@@ -41,6 +52,8 @@ class TDitherEngine {
   }
 
  protected:
+  static constexpr std::uint32_t kNoColor = 0xFFFFFFFFu;  // above any 24-bit colour
+
   int width_;
   int direction_ = 1;
   int column_ = 0;
