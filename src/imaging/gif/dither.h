@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "imaging/gif/bgr_row.h"
 #include "imaging/gif/color_lookup.h"
 #include "imaging/gif/reduction_modes.h"
 
@@ -31,19 +32,16 @@ class TDitherEngine {
     // one lookup.
     std::uint32_t lastColor = kNoColor;
     std::uint8_t lastIndex = 0;
-    int x = column_;
-    for (; x >= 0 && x < width_; x += direction_) {
-      const std::uint8_t* p = bgr + 3 * x;
-      const std::uint32_t color =
-          std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
+    column_ = forEachBgr(bgr, width_, column_, direction_, [&](std::uint32_t color, int x) {
       if (color != lastColor) {
         Rgb chosen;
-        lastIndex = lookup_.MapColor(p[2], p[1], p[0], chosen);
+        lastIndex = lookup_.MapColor(static_cast<std::uint8_t>(color >> 16),
+                                     static_cast<std::uint8_t>(color >> 8),
+                                     static_cast<std::uint8_t>(color), chosen);
         lastColor = color;
       }
       indexes[x] = lastIndex;
-    }
-    column_ = x;
+    });
   }
 
   void EndRow() {

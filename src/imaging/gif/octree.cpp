@@ -1,6 +1,7 @@
 #include "imaging/gif/octree.h"
 
 #include "base/error.h"
+#include "imaging/gif/bgr_row.h"
 
 namespace klipora::imaging::gif {
 
@@ -125,8 +126,8 @@ void TColorQuantizer::ProcessBitmap(const Bitmap& bgr24) {
   // Only a colour's first pixel can change the shape of the tree. Every
   // later pixel of it adds to the leaf its path ends in, and a merge moves
   // those sums up the same path, so such pixels may be added at any later
-  // time with the same result. They are counted per colour here and added
-  // in bulk; runs of one colour cost one comparison per pixel.
+  // time with the same result. They are counted per colour in a table of
+  // recent colours and added in bulk when a colour leaves it or at the end.
   struct Pending {
     std::uint32_t color = kNoColor;
     std::uint32_t count = 0;
@@ -135,31 +136,18 @@ void TColorQuantizer::ProcessBitmap(const Bitmap& bgr24) {
   std::vector<Pending> pending(std::size_t{1} << kSlotBits);
   const auto slotOf = [](std::uint32_t color) { return (color * 2654435761u) >> (32 - kSlotBits); };
 
-  Pending* run = nullptr;
-  std::uint32_t runColor = kNoColor;
-  std::uint32_t runCount = 0;
-  for (int y = 0; y < bgr24.height(); ++y) {
-    const std::uint8_t* p = bgr24.row(y);
-    for (int x = 0; x < bgr24.width(); ++x, p += 3) {
-      const std::uint32_t color = packColor(p[2], p[1], p[0]);
-      if (color == runColor) {
-        ++runCount;
-        continue;
-      }
-      if (run) run->count += runCount;
-      runColor = color;
-      run = &pending[slotOf(color)];
-      if (run->color == color) {
-        runCount = 1;
-        continue;
-      }
-      if (run->count > 0) addKnown(run->color, run->count);
-      addPixel(p[2], p[1], p[0]);
-      *run = {color, 0};
-      runCount = 0;
+  const auto visit = [&](std::uint32_t color, int) {
+    Pending& slot = pending[slotOf(color)];
+    if (slot.color == color) {
+      ++slot.count;
+      return;
     }
-  }
-  if (run) run->count += runCount;
+    if (slot.count > 0) addKnown(slot.color, slot.count);
+    addPixel(static_cast<std::uint8_t>(color >> 16), static_cast<std::uint8_t>(color >> 8),
+             static_cast<std::uint8_t>(color));
+    slot = {color, 0};
+  };
+  for (int y = 0; y < bgr24.height(); ++y) forEachBgr(bgr24.row(y), bgr24.width(), 0, 1, visit);
   for (const Pending& slot : pending) {
     if (slot.count > 0) addKnown(slot.color, slot.count);
   }
