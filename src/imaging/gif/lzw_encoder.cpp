@@ -128,8 +128,10 @@ int TLZWEncoder::encodeSpan(const std::uint8_t* at, const std::uint8_t* end, int
       const std::size_t have = runLength_[from];
       const std::size_t longest = longestRun_[static_cast<std::size_t>(pixel)];
       if (have < longest) {
-        const std::size_t step =
-            std::min(runOf(at, stop, static_cast<std::uint8_t>(pixel)), longest - have);
+        // Only as far as the dictionary reaches: scanning a long run to its
+        // end at every step would make a plain image quadratic.
+        const std::size_t reach = std::min(longest - have, static_cast<std::size_t>(stop - at));
+        const std::size_t step = runOf(at, at + reach, static_cast<std::uint8_t>(pixel));
         prefix = runCodes_[static_cast<std::size_t>(pixel) * kCodes + have + step];
         at += step;
         continue;
