@@ -41,7 +41,15 @@ class THashTable {
   // The key must not be in the table yet.
   void insert(std::uint32_t key, int code) { store(probe(key), key, code); }
 
-  static int hash(std::uint32_t key) { return static_cast<int>((key ^ (key >> 4)) % kSize); }
+  // (key xor (key shr 4)) mod 8,009. The value is below 2^20, where
+  // 536,268 / 2^32 stands in for 1 / 8,009 exactly (536,268 * 8,009 - 2^32
+  // = 3,116, and 3,116 * 2^20 < 2^32); the general division the compiler
+  // would emit is twice as long, and it sits on every probe.
+  static int hash(std::uint32_t key) {
+    const std::uint64_t x = key ^ (key >> 4);
+    const std::uint64_t quotient = (x * 536268u) >> 32;
+    return static_cast<int>(x - quotient * kSize);
+  }
   static int nextProbe(int h) {
     if (h == 0) return kSize - 1;
     const int next = h - (kSize - h);
