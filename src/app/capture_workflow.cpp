@@ -44,7 +44,7 @@ void CaptureWorkflow::HandleHotKeyMessage(WPARAM id) {
     ShowMessageBox(error.what(), "", mkError, btOK);
   }
   screen.reset();
-  imaging::SaveCapture(pixels, settings_, actions_);
+  pipeline_.SaveCapture(pixels, settings_);
 }
 
 void CaptureWorkflow::copyToClipboard(const capture::ScreenBitmap& screen,

@@ -38,6 +38,7 @@ class CaptureWorkflow {
   void HandleHotKeyMessage(WPARAM id);
 
   ShellSaveActions& saveActions() { return actions_; }
+  imaging::SavePipeline& savePipeline() { return pipeline_; }
 
  private:
   // As a bitmap, or as the GIF a save with the current settings writes.
@@ -46,6 +47,7 @@ class CaptureWorkflow {
   HWND owner_;
   const TSettings& settings_;
   ShellSaveActions actions_;
+  imaging::SavePipeline pipeline_{actions_};
 };
 
 }  // namespace klipora

@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "app/ui/handles.h"
 #include "app/ui/window.h"
+#include "upload/ftp_upload_class.h"
 
 namespace klipora {
 
@@ -77,8 +78,8 @@ class TMain : public ui::Window {
   // Steps that the tray icon, configuration window and upload work fill in;
   // each is called at its place in the form's life already.
   void activateTrayIcon() {}
-  void createUploadEngine() {}
-  void destroyUploadEngine() {}
+  void createUploadEngine();
+  void destroyUploadEngine();
   void fillControlsFromSettings() {}
 
   int dpi_;
@@ -91,6 +92,7 @@ class TMain : public ui::Window {
   std::unique_ptr<TTheIniFile> iniFile_;
   TSettings settings_;
   std::unique_ptr<HotKeys> hotKeys_;
+  std::unique_ptr<upload::TFTPUploadClass> uploadEngine_;
   std::unique_ptr<CaptureWorkflow> captureWorkflow_;
   std::string settingsFolder_;
   std::string settingsFileName_;

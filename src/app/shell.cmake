@@ -15,6 +15,7 @@ klipora_add_library(klipora_app_shell
   link_cursor.cpp
   main_form.cpp
   main_form_settings.cpp
+  main_form_upload.cpp
   message_box.cpp
   module_paths.cpp
   single_instance.cpp

@@ -71,4 +71,29 @@ inline constexpr const char* CaptureOutOfMemory =
 inline constexpr const char* CannotSaveFileBefore = "Konnte Datei ";
 inline constexpr const char* CannotSaveFileAfter = " nicht speichern!";
 
+// Upload engine; the error text of the lower layer follows each text, the
+// file name goes between the parts of the upload message.
+inline constexpr const char* FtpConnectFailed =
+    "Beim Verbinden mit dem FTP-Server trat ein Fehler auf: ";
+inline constexpr const char* DeleteFailed = "Fehler beim Löschen einer Datei: ";
+inline constexpr const char* DeleteFailedSeparator = " / ";
+inline constexpr const char* UploadFailedBefore = "Beim Upload der Datei \"";
+inline constexpr const char* UploadFailedAfter = "\" trat ein Fehler auf:\r\r";
+
+// Choosing the remote number; the domain goes between the parts.
+inline constexpr const char* DomainUnreachableBefore = "Die Domain \"";
+inline constexpr const char* DomainUnreachableAfter =
+    "\" ist nicht erreichbar, daher lässt sich keine freie Dateinummer ermitteln:\r\r";
+inline constexpr const char* DomainAnswersEverythingBefore = "Der Webserver der Domain \"";
+inline constexpr const char* DomainAnswersEverythingAfter =
+    "\" meldet auch nicht vorhandene Dateien als vorhanden, daher lässt sich keine freie "
+    "Dateinummer ermitteln. Prüfen Sie die Domain in den Upload-Einstellungen.";
+inline constexpr const char* NoFreeNumberBefore = "Unter der Domain \"";
+inline constexpr const char* NoFreeNumberMiddle = "\" sind alle Dateinummern bis ";
+inline constexpr const char* NoFreeNumberAfter =
+    " belegt. Wählen Sie in den Upload-Einstellungen ein anderes Verzeichnis.";
+inline constexpr const char* NotUploadedKeptOnClipboard =
+    "\r\rDer Screenshot wurde nicht hochgeladen, er befindet sich weiterhin in der "
+    "Zwischenablage.";
+
 }  // namespace klipora::text

@@ -34,11 +34,11 @@ Bitmap::Bitmap(int width, int height, int bitsPerPixel) {
   height_ = height;
   bitsPerPixel_ = bitsPerPixel;
   stride_ = stride;
-  pixels_.assign(stride * static_cast<std::size_t>(height), 0);
+  pixels_.resize(stride * static_cast<std::size_t>(height));  // zeroed by the allocator
 }
 
-std::vector<std::uint8_t> Bitmap::releasePixels() {
-  std::vector<std::uint8_t> pixels = std::move(pixels_);
+Bitmap::Pixels Bitmap::releasePixels() {
+  Pixels pixels = std::move(pixels_);
   *this = Bitmap();
   return pixels;
 }
@@ -64,7 +64,7 @@ void Bitmap::convertTo24Bits() {
     }
     pixels_.resize(stride24 * static_cast<std::size_t>(height_));
   } else {
-    std::vector<std::uint8_t> out(stride24 * static_cast<std::size_t>(height_), 0);
+    decltype(pixels_) out(stride24 * static_cast<std::size_t>(height_));
     for (int y = 0; y < height_; ++y) {
       readBgr24Row(*this, y, out.data() + static_cast<std::size_t>(y) * stride24);
     }

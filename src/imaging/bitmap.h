@@ -6,6 +6,9 @@
 // blue, green, red and an unused byte.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace klipora::imaging {
@@ -21,7 +24,38 @@ struct PaletteEntry {
 using Palette = std::vector<PaletteEntry>;
 
 class Bitmap {
+  // Pixel memory comes from calloc, which takes fresh pages from the system
+  // without writing zeros over them: a screen-sized bitmap is not cleared
+  // twice before its pixels are written. Elements are only created in
+  // storage calloc has just zeroed: the pixels never grow after a shrink.
+  template <typename T>
+  struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <typename U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) noexcept {}
+    T* allocate(std::size_t count) {
+      if (void* memory = std::calloc(count, sizeof(T))) return static_cast<T*>(memory);
+      throw std::bad_alloc();
+    }
+    void deallocate(T* memory, std::size_t) noexcept { std::free(memory); }
+    // Value-initialisation would write the zeros calloc already gave.
+    template <typename U>
+    void construct(U*) noexcept {}
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+      ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+    template <typename U>
+    bool operator==(const ZeroedAllocator<U>&) const noexcept {
+      return true;
+    }
+  };
+
  public:
+  // The pixel memory, as releasePixels hands it over.
+  using Pixels = std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>>;
+
   // Pixel memory is capped so that a corrupt or hostile size fails cleanly
   // instead of exhausting memory.
   static constexpr std::size_t kMaxPixelBytes = std::size_t{1} << 30;
@@ -51,7 +85,7 @@ class Bitmap {
 
   // Hands over the pixel memory (stride() bytes per row, top row first) and
   // leaves an empty bitmap behind.
-  std::vector<std::uint8_t> releasePixels();
+  Pixels releasePixels();
 
   // Converts the pixels to 24 bits per pixel in place (the colour table is
   // dropped). A 24-bit bitmap is left as it is.
@@ -62,7 +96,7 @@ class Bitmap {
   int height_ = 0;
   int bitsPerPixel_ = 0;
   std::size_t stride_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  Pixels pixels_;
   Palette palette_;
 };
 

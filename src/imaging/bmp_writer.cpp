@@ -1,7 +1,8 @@
 #include <algorithm>
-#include <vector>
+#include <cstring>
 
 #include "base/error.h"
+#include "imaging/block_writer.h"
 #include "imaging/bmp_file.h"
 #include "imaging/byte_order.h"
 
@@ -43,14 +44,19 @@ void writeBmp(const Bitmap& bitmap, OutputStream& out) {
     const std::uint8_t quad[4] = {entry.blue, entry.green, entry.red, 0};
     head.bytes(quad, 4);
   }
-  out.write(head.data().data(), head.data().size());
+  BlockWriter block(out);
+  block.append(head.data().data(), head.data().size());
 
+  // Only the pixels' own bytes are copied: the padding is written as zeros,
+  // whatever the bitmap holds there.
   const std::size_t used = (static_cast<std::size_t>(bitmap.width()) * bits + 7) / 8;
-  const std::vector<std::uint8_t> padding(bitmap.stride() - used, 0);
+  const std::size_t padding = bitmap.stride() - used;
   for (int y = bitmap.height() - 1; y >= 0; --y) {
-    out.write(bitmap.row(y), used);
-    out.write(padding.data(), padding.size());
+    std::uint8_t* row = block.reserve(bitmap.stride());
+    std::memcpy(row, bitmap.row(y), used);
+    std::memset(row + used, 0, padding);
   }
+  block.flush();
 }
 
 }  // namespace klipora::imaging

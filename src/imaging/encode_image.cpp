@@ -36,12 +36,10 @@ void encode(const Bitmap& bitmap, const EncodeOptions& options, OutputStream& ou
     case ifPNG:
       writePng(bitmap, out);
       break;
-    case ifTIFF: {
-      tiff::TTIFFFile file;
-      file.AssignBitmap(bitmap);
-      file.SaveToStream(out);
+    case ifTIFF:
+      // The writer reads the caller's pixels: no copy of a screen-sized image.
+      tiff::writeTiff(bitmap, out);
       break;
-    }
   }
 }
 

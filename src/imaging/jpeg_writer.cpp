@@ -72,6 +72,18 @@ void onTerminate(j_compress_ptr info) {
   flushBuffer(info, context.buffer.size() - context.destination.free_in_buffer);
 }
 
+// The colour space under which the library takes the bitmap's rows as they
+// are stored, or JCS_UNKNOWN where they need converting first.
+J_COLOR_SPACE directColourSpace(int bitsPerPixel) {
+#ifdef JCS_EXTENSIONS
+  if (bitsPerPixel == 24) return JCS_EXT_BGR;
+  if (bitsPerPixel == 32) return JCS_EXT_BGRX;
+#else
+  (void)bitsPerPixel;
+#endif
+  return JCS_UNKNOWN;
+}
+
 class Compressor {
  public:
   explicit Compressor(Context& context) {
@@ -98,7 +110,13 @@ void writeJpeg(const Bitmap& bitmap, int quality, OutputStream& out) {
   context.destination.init_destination = onInit;
   context.destination.empty_output_buffer = onBufferFull;
   context.destination.term_destination = onTerminate;
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(bitmap.width()) * 3);
+  // The capture's own depths go to the library as they are stored (its
+  // colour conversion gives the same file from blue, green, red as from red,
+  // green, blue); the others are converted a row at a time. volatile: it is
+  // read again after a longjmp out of the library.
+  const volatile J_COLOR_SPACE direct = directColourSpace(bitmap.bitsPerPixel());
+  std::vector<std::uint8_t> row(direct == JCS_UNKNOWN ? static_cast<std::size_t>(bitmap.width()) * 3
+                                                      : 0);
   Compressor compressor(context);
   jpeg_compress_struct& info = compressor.info();
 
@@ -110,14 +128,20 @@ void writeJpeg(const Bitmap& bitmap, int quality, OutputStream& out) {
   info.dest = &context.destination;
   info.image_width = static_cast<JDIMENSION>(bitmap.width());
   info.image_height = static_cast<JDIMENSION>(bitmap.height());
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
+  info.input_components = direct == JCS_UNKNOWN ? 3 : bitmap.bitsPerPixel() / 8;
+  info.in_color_space = direct == JCS_UNKNOWN ? JCS_RGB : direct;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, std::clamp(quality, 1, 100), TRUE);
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
-    readRgb24Row(bitmap, static_cast<int>(info.next_scanline), row.data());
+    const int y = static_cast<int>(info.next_scanline);
     JSAMPROW rows[1] = {row.data()};
+    if (direct == JCS_UNKNOWN) {
+      readRgb24Row(bitmap, y, row.data());
+    } else {
+      // The library only reads the rows it is given.
+      rows[0] = const_cast<JSAMPROW>(bitmap.row(y));
+    }
     jpeg_write_scanlines(&info, rows, 1);
   }
   jpeg_finish_compress(&info);

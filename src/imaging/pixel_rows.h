@@ -1,5 +1,6 @@
 #pragma once
 // Reading any bitmap depth as 24-bit rows, for the encoders that take RGB.
+#include <cstddef>
 #include <cstdint>
 
 #include "imaging/bitmap.h"
@@ -13,5 +14,10 @@ void readBgr24Row(const Bitmap& bitmap, int y, std::uint8_t* out);
 
 // Same as readBgr24Row with the bytes of each pixel in the order red, green, blue.
 void readRgb24Row(const Bitmap& bitmap, int y, std::uint8_t* out);
+
+// Copies 3-byte pixels with their first and third bytes exchanged (blue,
+// green, red <-> red, green, blue). `in` and `out` are the same buffer or do
+// not overlap at all.
+void swapRedBlue(const std::uint8_t* in, std::uint8_t* out, std::size_t pixels);
 
 }  // namespace klipora::imaging

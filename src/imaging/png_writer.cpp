@@ -3,6 +3,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <string>
@@ -156,9 +157,12 @@ void writePng(const Bitmap& bitmap, OutputStream& out) {
     } else {
       readRgb24Row(bitmap, y, row.data());
     }
-    for (std::size_t i = 0; i < rowBytes; ++i) {
-      filtered[i + 1] =
-          static_cast<std::uint8_t>(row[i] - (i >= pixelBytes ? row[i - pixelBytes] : 0));
+    // The first pixel has no left neighbour; the loop over the rest is
+    // branch-free, so the compiler can vectorise it.
+    const std::size_t first = std::min(pixelBytes, rowBytes);
+    std::copy(row.begin(), row.begin() + first, filtered.begin() + 1);
+    for (std::size_t i = first; i < rowBytes; ++i) {
+      filtered[i + 1] = static_cast<std::uint8_t>(row[i] - row[i - pixelBytes]);
     }
     feed(filtered.data(), filtered.size(), Z_NO_FLUSH);
   }

@@ -1,5 +1,6 @@
 """Hotkey captures: a real key press makes a numbered file of the screen,
-and the capture is on the clipboard before the file is written."""
+the capture is on the clipboard before the file is written, and a file that
+cannot be written is reported without leaving a torso behind."""
 
 import os
 import shutil
@@ -89,6 +90,27 @@ class CaptureTest(BenchTestCase):
         self.assertIsNotNone(self.main_window(timeout_ms=15000))
         self.bench.ui("keys", "ctrl+f11")
         wait_until(lambda: os.path.exists(self.shots + "/image0001.bmp"), 20, "the BMP capture")
+        self.assertTrue(program.alive())
+
+    def test_a_full_disk_is_reported_and_no_partial_file_stays(self):
+        disk = self.shots + "/full"
+        os.makedirs(disk)
+        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "klipora-test", disk],
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=10)
+        if mounted.returncode != 0:
+            self.skipTest("cannot mount a small tmpfs: " + mounted.stderr.decode().strip())
+        self.addCleanup(subprocess.run, ["umount", "-l", disk], timeout=10)
+        # A BMP of the screen is far larger than the disk.
+        self.write_settings(SaveToFolder=wine_path(disk), SaveType=2, ShowScreenshot=0)
+        program, _ = self.start_klipora()
+
+        self.bench.ui("keys", "ctrl+f11")
+        box = self.bench.ui("msgbox", "--class", "#32770", "--caption", "Klipora",
+                            "--timeout", "20000", "--press", "#1")
+        self.assertEqual(box.get("text"),
+                         f"Konnte Datei {wine_path(disk)}\\image0001.bmp nicht speichern!", box)
+        self.assertEqual(box.get("icon"), "exclamation", box)
+        self.assertEqual(os.listdir(disk), [])
         self.assertTrue(program.alive())
 
 

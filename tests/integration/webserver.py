@@ -1,4 +1,5 @@
-"""lighttpd + php-cgi on 127.0.0.1 serving the reference upload script.
+"""lighttpd on 127.0.0.1: with php-cgi serving the reference upload script,
+or serving a folder as it is (the public address of an FTP upload folder).
 
 The document root holds upload.php and, behind HTTP Basic authentication
 (user "klip", password "geheim"), secure/upload.php; uploads land next to the
@@ -23,9 +24,73 @@ def free_port():
         return s.getsockname()[1]
 
 
-class UploadWebServer:
+def start_lighttpd(conf, port):
+    proc = subprocess.Popen(["lighttpd", "-D", "-f", conf], start_new_session=True,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.time() + 10
+    while time.time() < deadline:
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=0.2).close()
+            return proc
+        except OSError:
+            time.sleep(0.05)
+    stop_lighttpd(proc)
+    raise RuntimeError("lighttpd did not start")
+
+
+def stop_lighttpd(proc):
+    if proc.poll() is None:
+        os.killpg(proc.pid, signal.SIGTERM)
+        try:
+            proc.wait(5)
+        except subprocess.TimeoutExpired:
+            os.killpg(proc.pid, signal.SIGKILL)
+            proc.wait()
+
+
+class LighttpdServer:
+    """lighttpd on 127.0.0.1 on a free port, with a folder of its own for its
+    configuration and log, removed by stop()."""
+
+    def __init__(self, prefix):
+        self.dir = tempfile.mkdtemp(prefix=prefix)
+        self.port = free_port()
+        self.proc = None
+
+    def start(self, root, extra=""):
+        conf = os.path.join(self.dir, "lighttpd.conf")
+        with open(conf, "w") as f:
+            f.write(f"""
+server.document-root = "{root}"
+server.bind = "127.0.0.1"
+server.port = {self.port}
+server.errorlog = "{self.dir}/error.log"
+# Probes right after a change must see the folder as it is now.
+server.stat-cache-engine = "disable"
+{extra}""")
+        self.proc = start_lighttpd(conf, self.port)
+
+    def stop(self):
+        if self.proc:
+            stop_lighttpd(self.proc)
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+class StaticWebServer(LighttpdServer):
+    """Serves an existing folder as it is: the public address of an FTP
+    upload directory, which Klipora probes for free numbers."""
+
+    def __init__(self, folder):
+        super().__init__("klipora-web-")
+        self.start(folder)
+
+    def url(self, path="/"):
+        return f"http://127.0.0.1:{self.port}{path}"
+
+
+class UploadWebServer(LighttpdServer):
     def __init__(self, max_bytes=1024 * 1024):
-        self.dir = tempfile.mkdtemp(prefix="klipora-upload-")
+        super().__init__("klipora-upload-")
         self.www = os.path.join(self.dir, "www")
         os.makedirs(os.path.join(self.www, "secure"))
         with open(SCRIPT) as f:
@@ -37,17 +102,7 @@ class UploadWebServer:
         with open(os.path.join(self.dir, "users"), "w") as f:
             f.write(f"{USER}:{PASSWORD}\n")
         limit = max(8, (max_bytes >> 20) + 2)
-        self.port = free_port()
-        conf = os.path.join(self.dir, "lighttpd.conf")
-        with open(conf, "w") as f:
-            f.write(f"""
-server.document-root = "{self.www}"
-server.bind = "127.0.0.1"
-server.port = {self.port}
-server.errorlog = "{self.dir}/error.log"
-# Probes right after a delete must see the file gone.
-server.stat-cache-engine = "disable"
-server.modules = ("mod_auth", "mod_authn_file", "mod_fastcgi")
+        self.start(self.www, f"""server.modules = ("mod_auth", "mod_authn_file", "mod_fastcgi")
 mimetype.assign = (".gif" => "image/gif", ".test" => "text/plain")
 auth.backend = "plain"
 auth.backend.plain.userfile = "{self.dir}/users"
@@ -59,17 +114,6 @@ fastcgi.server = (".php" => ((
   "bin-environment" => ("PHP_FCGI_CHILDREN" => "1", "PHP_FCGI_MAX_REQUESTS" => "1000")
 )))
 """)
-        self.proc = subprocess.Popen(["lighttpd", "-D", "-f", conf], start_new_session=True,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.time() + 10
-        while time.time() < deadline:
-            try:
-                socket.create_connection(("127.0.0.1", self.port), timeout=0.2).close()
-                return
-            except OSError:
-                time.sleep(0.05)
-        self.stop()
-        raise RuntimeError("lighttpd did not start")
 
     def url(self, path="/upload.php", credentials=""):
         return f"http://{credentials}127.0.0.1:{self.port}{path}"
@@ -81,12 +125,3 @@ fastcgi.server = (".php" => ((
         with open(path, "rb") as f:
             return f.read()
 
-    def stop(self):
-        if self.proc.poll() is None:
-            os.killpg(self.proc.pid, signal.SIGTERM)
-            try:
-                self.proc.wait(5)
-            except subprocess.TimeoutExpired:
-                os.killpg(self.proc.pid, signal.SIGKILL)
-                self.proc.wait()
-        shutil.rmtree(self.dir, ignore_errors=True)

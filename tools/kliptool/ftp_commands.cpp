@@ -8,6 +8,8 @@
 #include <string>
 
 #include "base/error.h"
+#include "engine_messages.h"
+#include "upload/ftp_upload_class.h"
 #include "upload/net/ftp_client.h"
 #include "upload/net/listing_parser.h"
 
@@ -100,6 +102,19 @@ void connect(net::TFtpClient& client, const FtpArgs& args, const std::string& di
   if (!directory.empty()) client.ChangeDirectory(directory);
 }
 
+// The engine's settings for the server, account and mode of the arguments.
+TFileUploadSettings uploadSettings(const FtpArgs& args, const std::string& directory) {
+  TFileUploadSettings settings;
+  settings.FTPUpload = true;
+  settings.FTPServer = args.url.host;
+  settings.FTPPort = args.url.port;
+  settings.FTPUserName = args.url.user;
+  settings.FTPPassword = args.url.password;
+  settings.FTPPassive = args.passive;
+  settings.FTPDir = directory;
+  return settings;
+}
+
 int usage(const char* text) {
   std::fprintf(stderr, "usage: kliptool %s\n", text);
   return 2;
@@ -125,11 +140,10 @@ int runFtpPut(Args args) {
   std::ifstream stream(file, std::ios::binary);
   if (!stream) throw Error("cannot read " + file);
   const std::string name = parsed->name.value_or(file.substr(file.find_last_of("/\\") + 1));
-  net::TFtpClient client;
-  connect(client, *parsed, parsed->url.path);
-  client.StoreFile(stream, name);
-  client.Disconnect();
-  return 0;
+  StderrMessages messages;
+  upload::TFTPUploadClass engine(messages, nullptr);
+  engine.Settings = uploadSettings(*parsed, parsed->url.path);
+  return engine.UploadStream(name, stream) ? 0 : 1;
 }
 
 int runFtpDelete(Args args) {
@@ -139,11 +153,10 @@ int runFtpDelete(Args args) {
   const auto slash = path.rfind('/');
   const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  net::TFtpClient client;
-  connect(client, *parsed, directory);
-  client.DeleteFile(name);
-  client.Disconnect();
-  return 0;
+  StderrMessages messages;
+  upload::TFTPUploadClass engine(messages, nullptr);
+  engine.Settings = uploadSettings(*parsed, directory);
+  return engine.DeleteRemoteFile(name) ? 0 : 1;
 }
 
 int runParseListing(Args args) {

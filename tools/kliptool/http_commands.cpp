@@ -2,13 +2,11 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "base/error.h"
-#include "upload/net/http_client.h"
-#include "upload/net/http_probe.h"
-#include "upload/net/upload_script.h"
+#include "engine_messages.h"
+#include "upload/ftp_upload_class.h"
 
 namespace klipora::kliptool {
 namespace {
@@ -18,11 +16,15 @@ int usage(const char* text) {
   return 2;
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) throw Error("cannot read " + path);
-  return {std::istreambuf_iterator<char>(stream), {}};
-}
+// An engine that uploads and deletes through the script at `scriptUrl`.
+struct ScriptEngine {
+  explicit ScriptEngine(const std::string& scriptUrl) : engine(messages, nullptr) {
+    engine.Settings.FTPUpload = false;
+    engine.Settings.HTTPUploadScript = scriptUrl;
+  }
+  StderrMessages messages;
+  upload::TFTPUploadClass engine;
+};
 
 }  // namespace
 
@@ -39,25 +41,23 @@ int runHttpUpload(Args args) {
   if (rest.size() != 2) return usage(kHttpUploadUsage);
   const std::string& file = rest[1];
   if (name.empty()) name = file.substr(file.find_last_of("/\\") + 1);
-  net::THttpClient client;
-  client.setUserAgent(net::kKliporaUserAgent);
-  net::uploadWithScript(client, rest[0], name, readFile(file));
-  return 0;
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) throw Error("cannot read " + file);
+  ScriptEngine script(rest[0]);
+  return script.engine.UploadStream(name, stream) ? 0 : 1;
 }
 
 int runHttpDelete(Args args) {
   if (args.size() != 2) return usage(kHttpDeleteUsage);
-  net::THttpClient client;
-  client.setUserAgent(net::kKliporaUserAgent);
-  net::deleteWithScript(client, std::string(args[0]), std::string(args[1]));
-  return 0;
+  ScriptEngine script{std::string(args[0])};
+  return script.engine.DeleteRemoteFile(std::string(args[1])) ? 0 : 1;
 }
 
 int runProbe(Args args) {
   if (args.size() != 1) return usage(kProbeUsage);
-  net::THttpClient client;
-  client.setUserAgent(net::kKliporaUserAgent);
-  std::puts(net::urlExists(client, std::string(args[0])) ? "1" : "0");
+  StderrMessages messages;
+  upload::TFTPUploadClass engine(messages, nullptr);
+  std::puts(engine.URLExists(std::string(args[0])) ? "1" : "0");
   return 0;
 }
 

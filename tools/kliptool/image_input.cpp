@@ -1,5 +1,6 @@
 #include "image_input.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "base/error.h"
 #include "imaging/bmp_file.h"
+#include "imaging/pixel_rows.h"
 
 namespace klipora::kliptool {
 namespace {
@@ -37,7 +39,8 @@ int ppmNumber(std::FILE* file) {
   return static_cast<int>(value);
 }
 
-// Rows go straight into the bitmap, so the file never sits in memory twice.
+// The file is read a few hundred kilobytes at a time and each row swapped
+// from there into the bitmap, so the image never sits in memory twice.
 imaging::Bitmap readPpm(std::FILE* file) {
   const int width = ppmNumber(file);
   const int height = ppmNumber(file);
@@ -45,10 +48,18 @@ imaging::Bitmap readPpm(std::FILE* file) {
   if (maxValue != 255) throw Error("Only 8-bit PPM files are supported");
   imaging::Bitmap bitmap(width, height, 24);
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-  for (int y = 0; y < height; ++y) {
-    std::uint8_t* row = bitmap.row(y);
-    if (std::fread(row, 1, rowBytes, file) != rowBytes) throw Error("PPM file is cut short");
-    for (std::size_t x = 0; x < rowBytes; x += 3) std::swap(row[x], row[x + 2]);
+  if (rowBytes == 0) return bitmap;
+  const std::size_t rowsPerRead = std::max<std::size_t>(1, (256 * 1024) / rowBytes);
+  std::vector<std::uint8_t> stage(rowsPerRead * rowBytes);
+  for (int y = 0; y < height;) {
+    const std::size_t rows =
+        std::min<std::size_t>(rowsPerRead, static_cast<std::size_t>(height - y));
+    if (std::fread(stage.data(), rowBytes, rows, file) != rows)
+      throw Error("PPM file is cut short");
+    for (std::size_t r = 0; r < rows; ++r, ++y) {
+      imaging::swapRedBlue(stage.data() + r * rowBytes, bitmap.row(y),
+                           static_cast<std::size_t>(width));
+    }
   }
   return bitmap;
 }

@@ -8,6 +8,7 @@
 #include "encode.h"
 #include "ftp_commands.h"
 #include "http_commands.h"
+#include "save_commands.h"
 
 namespace klipora::kliptool {
 
@@ -23,6 +24,8 @@ constexpr Command kCommands[] = {
     {"http-upload", kHttpUploadUsage, runHttpUpload},
     {"http-delete", kHttpDeleteUsage, runHttpDelete},
     {"probe", kProbeUsage, runProbe},
+    {"next-remote-name", kNextRemoteNameUsage, runNextRemoteName},
+    {"save-capture", kSaveCaptureUsage, runSaveCapture},
 };
 
 namespace {

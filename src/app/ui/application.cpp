@@ -61,9 +61,11 @@ void Application::terminate() {
   PostQuitMessage(0);
 }
 
-void Application::registerMessagePump() {
+MessagePump& Application::messagePump() {
   static ApplicationPump pump;
-  setActiveMessagePump(&pump);
+  return pump;
 }
+
+void Application::registerMessagePump() { setActiveMessagePump(&messagePump()); }
 
 }  // namespace klipora::ui

@@ -7,6 +7,10 @@
 #include <functional>
 #include <string>
 
+namespace klipora {
+class MessagePump;
+}
+
 namespace klipora::ui {
 
 class Application {
@@ -40,6 +44,8 @@ class Application {
 
   // Makes processMessages the pump of klipora::MessagePump waits.
   void registerMessagePump();
+  // That pump, for the upload engine's own registration.
+  MessagePump& messagePump();
 
  private:
   Application() = default;

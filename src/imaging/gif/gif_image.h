@@ -80,7 +80,7 @@ class TGIFSubImage {
   std::uint8_t packedFields_ = 0;
   TGIFLocalColorMap colorMap_;
   std::vector<GifExtension> extensions_;
-  std::vector<std::uint8_t> pixels_;
+  Bitmap::Pixels pixels_;
 };
 
 class TGIFImage {

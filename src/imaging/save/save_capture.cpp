@@ -3,9 +3,13 @@
 #include <exception>
 
 #include "app/strings.h"
+#include "base/error.h"
 #include "base/file_system.h"
 #include "imaging/encode_image.h"
 #include "imaging/save/file_naming.h"
+#include "imaging/save/remote_name.h"
+#include "upload/byte_input_stream.h"
+#include "upload/ftp_upload_class.h"
 
 namespace klipora::imaging {
 namespace {
@@ -26,9 +30,41 @@ std::string withTrailingBackslash(std::string folder) {
   return folder;
 }
 
+std::string cannotSave(const std::string& name) {
+  return std::string(text::CannotSaveFileBefore) + name + text::CannotSaveFileAfter;
+}
+
+}  // namespace
+
+void SavePipeline::SaveCapture(std::unique_ptr<Bitmap>& capture, const TSettings& settings) {
+  if (!capture) return;
+  if (!settings.SoundFile.empty()) actions_.playSound(settings.SoundFile);
+  const bool branchDue = settings.FTP ? engine_ != nullptr : !settings.SaveToFolder.empty();
+  std::shared_ptr<const Bitmap> owned;
+  if (branchDue) owned = std::move(capture);
+  queue_.run(
+      [this, owned = std::move(owned), settings]() mutable { store(std::move(owned), settings); });
+}
+
+void SavePipeline::store(std::shared_ptr<const Bitmap> capture, const TSettings& settings) {
+  std::string resultName;
+  if (capture) {
+    resultName = settings.FTP ? upload(*capture, settings) : saveLocally(*capture, settings);
+    capture.reset();
+  }
+  if (!settings.ShowScreenshot) return;
+  if (resultName.empty()) {
+    actions_.showScreenshotWindow({}, {}, false);
+  } else if (settings.FTP) {
+    actions_.showScreenshotWindow(resultName, {}, true);
+  } else {
+    actions_.showScreenshotWindow(resultName, resultName, true);
+  }
+}
+
 // Writes the next numbered file; the full path, or empty after a failure
 // that has been reported.
-std::string saveLocally(const Bitmap& capture, const TSettings& settings, SaveActions& actions) {
+std::string SavePipeline::saveLocally(const Bitmap& capture, const TSettings& settings) {
   // A failure here shows up as the write's failure below.
   fs::createDirectories(settings.SaveToFolder);
   const EncodeOptions options = encodeOptionsFrom(settings);
@@ -38,33 +74,36 @@ std::string saveLocally(const Bitmap& capture, const TSettings& settings, SaveAc
     EncodeImage(capture, options, path);
     return path;
   } catch (const std::exception&) {
-    actions.showSaveError(std::string(text::CannotSaveFileBefore) + path +
-                          text::CannotSaveFileAfter);
+    actions_.showSaveError(cannotSave(path));
     return {};
   }
 }
 
-}  // namespace
-
-void SaveCapture(std::unique_ptr<Bitmap>& capture, const TSettings& settings,
-                 SaveActions& actions) {
-  if (!capture) return;
-  if (!settings.SoundFile.empty()) actions.playSound(settings.SoundFile);
-
-  std::string resultName;
-  if (!settings.SaveToFolder.empty() && !settings.FTP) {
-    // The capture goes on every path out of this branch.
-    const std::unique_ptr<Bitmap> owned = std::move(capture);
-    resultName = saveLocally(*owned, settings, actions);
+// Uploads under the next free remote number; the remote name, or empty when
+// nothing was uploaded (every failure has been reported by then).
+std::string SavePipeline::upload(const Bitmap& capture, const TSettings& settings) {
+  if (!engine_) return {};
+  upload::TFTPUploadClass& engine = *engine_;
+  engine.Settings = settings.Upload;
+  const EncodeOptions options = encodeOptionsFrom(settings);
+  std::string name;
+  try {
+    name = NextRemoteName(engine, extensionOf(options.format), settings.LocalNum);
+  } catch (const Error& error) {
+    actions_.showSaveError(error.what());
+    return {};
   }
-
-  if (settings.ShowScreenshot) {
-    if (resultName.empty()) {
-      actions.showScreenshotWindow({}, {}, false);
-    } else {
-      actions.showScreenshotWindow(resultName, resultName, true);
-    }
+  MemoryStream encoded;
+  try {
+    EncodeImage(capture, options, encoded);
+  } catch (const std::exception&) {
+    actions_.showSaveError(cannotSave(name));
+    return {};
   }
+  upload::ByteInputStream stream(encoded.bytes());
+  // A failed upload has shown its message; the window must not call the
+  // capture saved.
+  return engine.UploadStream(name, stream) ? name : std::string();
 }
 
 }  // namespace klipora::imaging

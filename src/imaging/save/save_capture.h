@@ -1,11 +1,17 @@
 #pragma once
 // What happens to a capture after it is on the clipboard: the sound, the
-// numbered file in the save folder, then the screenshot window.
+// numbered file in the save folder or the upload, then the screenshot
+// window.
 #include <memory>
 #include <string>
 
 #include "app/settings.h"
 #include "imaging/bitmap.h"
+#include "imaging/save/save_queue.h"
+
+namespace klipora::upload {
+class TFTPUploadClass;
+}
 
 namespace klipora::imaging {
 
@@ -19,14 +25,39 @@ class SaveActions {
   // An error message with caption "Klipora" and an OK button.
   virtual void showSaveError(const std::string& text) = 0;
   // Opens a screenshot window: on the written file (label and picture path
-  // set, saved), or on the clipboard image (both empty, not saved).
+  // set, saved), after an upload on the clipboard image under the remote
+  // name (saved), or on the clipboard image alone (both empty, not saved).
   virtual void showScreenshotWindow(const std::string& label, const std::string& picturePath,
                                     bool saved) = 0;
 };
 
-// Runs the pipeline on the capture. Once a save branch has run, the capture
-// is released (the reference is empty) whatever happened; with no branch to
-// run, the caller keeps it. Reports every failure itself, never raises.
-void SaveCapture(std::unique_ptr<Bitmap>& capture, const TSettings& settings, SaveActions& actions);
+class SavePipeline {
+ public:
+  explicit SavePipeline(SaveActions& actions) : actions_(actions) {}
+
+  // Uploads go through this engine; without one the upload branch does not
+  // run (the shell makes it right after the hotkeys).
+  void setUploadEngine(upload::TFTPUploadClass* engine) { engine_ = engine; }
+
+  // Plays the sound at once, then saves or uploads the capture and opens
+  // the window. A capture that arrives while an earlier one is still being
+  // saved (a hotkey handled during a network wait or a message box) is
+  // saved after it, with the settings of its own moment. Once a branch is
+  // due, the pipeline owns the capture (the reference is empty); with no
+  // branch to run, the caller keeps it. Reports every failure itself.
+  void SaveCapture(std::unique_ptr<Bitmap>& capture, const TSettings& settings);
+
+  // True while a save step runs.
+  bool busy() const { return queue_.busy(); }
+
+ private:
+  void store(std::shared_ptr<const Bitmap> capture, const TSettings& settings);
+  std::string saveLocally(const Bitmap& capture, const TSettings& settings);
+  std::string upload(const Bitmap& capture, const TSettings& settings);
+
+  SaveActions& actions_;
+  upload::TFTPUploadClass* engine_ = nullptr;
+  SaveQueue queue_;
+};
 
 }  // namespace klipora::imaging

@@ -21,8 +21,7 @@ class TTIFFFile {
   // are written indexed, everything else as 24-bit RGB.
   void AssignBitmap(const Bitmap& bitmap);
 
-  // Writes the whole file; the stream's current position is offset 0 of the
-  // file. Writes nothing when the object holds no image.
+  // Writes the whole file (writeTiff of the object's bitmap).
   void SaveToStream(OutputStream& stream) const;
   // Creates or overwrites the file; a failed write deletes it again.
   void SaveToFile(const std::string& path) const;
@@ -56,5 +55,10 @@ class TTIFFFile {
   int compression_ = 1;
   int predictor_ = 1;
 };
+
+// Writes a bitmap as TIFF in the layout its depth selects, straight from the
+// caller's pixels; the stream's current position is offset 0 of the file.
+// Writes nothing for an empty bitmap.
+void writeTiff(const Bitmap& bitmap, OutputStream& stream);
 
 }  // namespace klipora::imaging::tiff

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "imaging/block_writer.h"
 #include "imaging/byte_order.h"
 #include "imaging/pixel_rows.h"
 #include "imaging/tiff/tiff_file.h"
@@ -24,6 +25,19 @@ void entry(LittleEndianBuffer& out, unsigned tag, Type type, std::uint32_t count
   out.u32(value);  // a SHORT sits in the low half, the high half stays 0
 }
 
+TTIFFFile::Layout layoutFor(int bitsPerPixel) {
+  switch (bitsPerPixel) {
+    case 1:
+      return TTIFFFile::Layout::indexed1;
+    case 4:
+      return TTIFFFile::Layout::indexed4;
+    case 8:
+      return TTIFFFile::Layout::indexed8;
+    default:
+      return TTIFFFile::Layout::rgb;
+  }
+}
+
 int bitsOf(TTIFFFile::Layout layout) {
   switch (layout) {
     case TTIFFFile::Layout::indexed1:
@@ -35,6 +49,10 @@ int bitsOf(TTIFFFile::Layout layout) {
   }
 }
 
+// Palette colour for every indexed depth: a 1-bit file then shows its own
+// two colours, whatever they are.
+int photometricOf(TTIFFFile::Layout layout) { return layout == TTIFFFile::Layout::rgb ? 2 : 3; }
+
 }  // namespace
 
 void TTIFFFile::AssignBitmap(const Bitmap& bitmap) {
@@ -44,39 +62,22 @@ void TTIFFFile::AssignBitmap(const Bitmap& bitmap) {
   firstDirectory_ = 0;
   compression_ = 1;
   predictor_ = 1;
-  switch (bitmap.bitsPerPixel()) {
-    case 1:
-      layout_ = Layout::indexed1;
-      break;
-    case 4:
-      layout_ = Layout::indexed4;
-      break;
-    case 8:
-      layout_ = Layout::indexed8;
-      break;
-    default:
-      layout_ = Layout::rgb;
-      break;
-  }
-  if (layout_ == Layout::rgb) {
-    samplesPerPixel_ = 3;
-    bitsPerSample_ = {8, 8, 8};
-    photometric_ = 2;
-  } else {
-    samplesPerPixel_ = 1;
-    bitsPerSample_ = {bitsOf(layout_)};
-    // Palette colour for every indexed depth: a 1-bit file then shows its
-    // own two colours, whatever they are.
-    photometric_ = 3;
-  }
+  layout_ = layoutFor(bitmap.bitsPerPixel());
+  const bool rgb = layout_ == Layout::rgb;
+  samplesPerPixel_ = rgb ? 3 : 1;
+  bitsPerSample_ = rgb ? std::vector<int>{8, 8, 8} : std::vector<int>{bitsOf(layout_)};
+  photometric_ = photometricOf(layout_);
 }
 
-void TTIFFFile::SaveToStream(OutputStream& stream) const {
-  if (bitmap_.empty()) return;
-  const std::uint32_t width = static_cast<std::uint32_t>(bitmap_.width());
-  const std::uint32_t height = static_cast<std::uint32_t>(bitmap_.height());
-  const bool rgb = layout_ == Layout::rgb;
-  const int bits = bitsOf(layout_);
+void TTIFFFile::SaveToStream(OutputStream& stream) const { writeTiff(bitmap_, stream); }
+
+void writeTiff(const Bitmap& bitmap, OutputStream& stream) {
+  if (bitmap.empty()) return;
+  const TTIFFFile::Layout layout = layoutFor(bitmap.bitsPerPixel());
+  const std::uint32_t width = static_cast<std::uint32_t>(bitmap.width());
+  const std::uint32_t height = static_cast<std::uint32_t>(bitmap.height());
+  const bool rgb = layout == TTIFFFile::Layout::rgb;
+  const int bits = bitsOf(layout);
   // Whole rows, each padded to full bytes: no column of the source is lost.
   const std::uint64_t rowBytes = rgb ? 3ull * width : (std::uint64_t{width} * bits + 7) / 8;
   const std::uint64_t stripBytes = rowBytes * height;
@@ -110,7 +111,7 @@ void TTIFFFile::SaveToStream(OutputStream& stream) const {
   head.bytes(kSoftware, kSoftwareLength);
   const std::uint32_t colourMapAt = head.size();
   if (!rgb) {
-    const Palette& palette = bitmap_.palette();
+    const Palette& palette = bitmap.palette();
     // 8-bit maps are scaled by 256, the smaller ones by 257; undefined
     // entries are black.
     const unsigned scale = bits == 8 ? 256 : 257;
@@ -126,16 +127,15 @@ void TTIFFFile::SaveToStream(OutputStream& stream) const {
     }
   }
   const std::uint32_t stripAt = head.size();
-  stream.write(head.data().data(), head.size());
 
-  if (rgb) {
-    std::vector<std::uint8_t> row(rowBytes);
-    for (int y = 0; y < bitmap_.height(); ++y) {
-      readRgb24Row(bitmap_, y, row.data());
-      stream.write(row.data(), row.size());
+  BlockWriter out(stream);
+  out.append(head.data().data(), head.size());
+  for (int y = 0; y < bitmap.height(); ++y) {
+    if (rgb) {
+      readRgb24Row(bitmap, y, out.reserve(rowBytes));
+    } else {
+      out.append(bitmap.row(y), rowBytes);
     }
-  } else {
-    for (int y = 0; y < bitmap_.height(); ++y) stream.write(bitmap_.row(y), rowBytes);
   }
 
   const std::uint32_t directoryAt = stripAt + static_cast<std::uint32_t>(stripBytes);
@@ -150,7 +150,7 @@ void TTIFFFile::SaveToStream(OutputStream& stream) const {
     entry(directory, 258, kShort, 1, static_cast<std::uint32_t>(bits));
   }
   entry(directory, 259, kShort, 1, 1);
-  entry(directory, 262, kShort, 1, static_cast<std::uint32_t>(photometric_));
+  entry(directory, 262, kShort, 1, static_cast<std::uint32_t>(photometricOf(layout)));
   entry(directory, 273, kLong, 1, stripAt);
   entry(directory, 277, kShort, 1, rgb ? 3 : 1);
   entry(directory, 278, kLong, 1, height);
@@ -162,7 +162,8 @@ void TTIFFFile::SaveToStream(OutputStream& stream) const {
   entry(directory, 305, kAscii, kSoftwareLength, softwareAt);
   if (!rgb) entry(directory, 320, kShort, 3 * colours, colourMapAt);
   directory.u32(0);
-  stream.write(directory.data().data(), directory.size());
+  out.append(directory.data().data(), directory.size());
+  out.flush();
 
   const std::uint64_t end = stream.position();
   LittleEndianBuffer offset;

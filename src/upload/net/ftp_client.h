@@ -46,6 +46,9 @@ class TFtpClient {
   // Sends QUIT when connected and closes; never fails.
   void Disconnect() noexcept;
   bool IsConnected() const { return control_.isOpen(); }
+  // True when the server spoke unasked or hung up while no command ran (an
+  // idle time-out's 421, a dropped connection): the connection is spent.
+  bool HasUnsolicitedInput() { return control_.hasPendingInput(); }
 
   void ChangeDirectory(const std::string& directory);
   void ChangeToParent();

@@ -13,7 +13,8 @@ enum class UrlState {
   unreachable,  // no HTTP answer at all: no connection, time-out, garbage
 };
 
-UrlState probeUrl(THttpClient& client, const std::string& url);
+// For an unreachable URL, `why` (when given) receives the error's text.
+UrlState probeUrl(THttpClient& client, const std::string& url, std::string* why = nullptr);
 
 // `URLExists`: true only for UrlState::exists.
 bool urlExists(THttpClient& client, const std::string& url);

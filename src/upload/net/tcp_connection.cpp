@@ -118,6 +118,10 @@ bool TcpConnection::lineArrivesWithin(int milliseconds) {
   return got > 0;
 }
 
+bool TcpConnection::hasPendingInput() {
+  return !buffer_.empty() || (socket_.isOpen() && socket_.waitReadable(0));
+}
+
 std::size_t TcpConnection::readSome(char* buffer, std::size_t size) {
   requireOpen();
   if (buffer_.empty()) {

@@ -37,6 +37,9 @@ class TcpConnection {
   std::string readLine();
   // True when a complete line is buffered or arrives within the time.
   bool lineArrivesWithin(int milliseconds);
+  // True when something waits to be read now: buffered bytes, new data or
+  // the peer's close.
+  bool hasPendingInput();
   // Up to `size` bytes; 0 when the peer closed the connection.
   std::size_t readSome(char* buffer, std::size_t size);
   void write(std::string_view data);

@@ -121,7 +121,8 @@ class Vsftpd(Server):
     user = "anonymous"
     password = "klipora@example.org"
 
-    def start(self, work):
+    def start(self, work, extra=()):
+        """`extra`: further vsftpd.conf lines."""
         program, _ = find_program("vsftpd", work)
         if not program:
             return False
@@ -151,7 +152,7 @@ class Vsftpd(Server):
                 "port_enable=YES", "connect_from_port_20=NO",
                 "seccomp_sandbox=NO", "xferlog_enable=NO", "syslog_enable=NO",
                 "vsftpd_log_file=" + os.path.join(base, "vsftpd.log"),
-                "use_localtime=NO", "hide_ids=NO", ""]))
+                "use_localtime=NO", "hide_ids=NO", *extra, ""]))
         self.process = subprocess.Popen([program, config], stdout=subprocess.DEVNULL,
                                         stderr=open(os.path.join(base, "stderr.log"), "w"))
         wait_listening(self.port, self.process)

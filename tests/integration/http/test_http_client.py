@@ -62,21 +62,24 @@ class HttpClientTest(unittest.TestCase):
         local = self.write("image0003.png", b"x" * (8 * 1024 * 1024 + 1))
         code, _, err = kliptool("http-upload", self.server.url(), local)
         self.assertEqual(code, 1)
-        self.assertEqual(err.strip(), f"ERROR: file too large (limit {8 * 1024 * 1024} bytes)")
+        self.assertEqual(err.strip(), 'Beim Upload der Datei "image0003.png" trat ein Fehler auf:'
+                         f"\r\rERROR: file too large (limit {8 * 1024 * 1024} bytes)")
         self.assertIsNone(self.server.stored("image0003.png"))
         local = self.write("shell.php", b"<?php echo 1; ?>")
         code, _, err = kliptool("http-upload", self.server.url(), local)
         self.assertEqual(code, 1)
-        self.assertEqual(err.strip(), "ERROR: file name not allowed: shell.php")
+        self.assertEqual(err.strip(), 'Beim Upload der Datei "shell.php" trat ein Fehler auf:'
+                         "\r\rERROR: file name not allowed: shell.php")
         self.assertIsNone(self.server.stored("shell.php"))
-        # A refused delete has a status other than 200: the status line is the text.
+        # A refused delete has a status other than 200: the status line is
+        # quoted twice, as the last response and as the error.
         code, _, err = kliptool("http-delete", self.server.url(), "upload.php")
         self.assertEqual(code, 1)
-        self.assertRegex(err, r"^HTTP/1\.[01] 400 ")
-        # A delete of a missing file is answered 404: the status line is the text.
+        self.assertRegex(err, r"^Fehler beim Löschen einer Datei: (HTTP/1\.[01] 400 .*) / \1$")
+        # A delete of a missing file is answered 404.
         code, _, err = kliptool("http-delete", self.server.url(), "image9999.gif")
         self.assertEqual(code, 1)
-        self.assertRegex(err, r"^HTTP/1\.[01] 404 ")
+        self.assertRegex(err, r"^Fehler beim Löschen einer Datei: (HTTP/1\.[01] 404 .*) / \1$")
 
     def test_basic_authentication_from_the_url(self):
         local = self.write("image0002.gif", b"GIF89a-secure")
@@ -85,20 +88,43 @@ class HttpClientTest(unittest.TestCase):
         self.assertEqual(self.server.stored("image0002.gif", "secure"), b"GIF89a-secure")
         code, _, err = kliptool("http-upload", self.server.url("/secure/upload.php"), local)
         self.assertEqual(code, 1)
-        self.assertRegex(err, r"^HTTP/1\.[01] 401 ")
+        self.assertRegex(err, r"^Beim Upload der Datei \"image0002.gif\" trat ein Fehler auf:"
+                              r"\r\rHTTP/1\.[01] 401 ")
         code, _, err = kliptool("http-delete", self.server.url("/secure/upload.php", f"{USER}:falsch@"),
                                 "image0002.gif")
         self.assertEqual(code, 1)
         self.assertIsNotNone(self.server.stored("image0002.gif", "secure"))
         self.assertEqual(kliptool("http-delete", secure, "image0002.gif"), (0, "", ""))
 
+    def test_save_capture_uploads_through_the_script_under_the_next_number(self):
+        shot = self.write("shot.ppm", b"P6\n40 30\n255\n" + bytes(range(256)) * 14 + bytes(16))
+        with open(os.path.join(self.server.www, "image001.gif"), "wb") as f:
+            f.write(b"older capture")
+        ini = self.write("upload.ini", "\r\n".join([
+            "[Options]", "FTP=1", "SaveType=0", "LocalNum=3", "ShowScreenshot=1",
+            "FTPUpload=0", "Domain=" + self.server.url("/"),
+            "HTTPUploadScript=" + self.server.url(), ""]).encode())
+        code, out, err = kliptool("save-capture", ini, shot, shot)
+        self.assertEqual((code, err), (0, ""))
+        self.assertEqual(out.splitlines(), ["window\timage002.gif\t\tsaved",
+                                            "window\timage003.gif\t\tsaved"])
+        expected = os.path.join(self.tmp.name, "expected.gif")
+        self.assertEqual(kliptool("encode", shot, expected, "--format", "gif")[0], 0)
+        with open(expected, "rb") as f:
+            self.assertEqual(self.server.stored("image002.gif"), f.read())
+        self.assertEqual(self.server.stored("image001.gif"), b"older capture")
+        for name in ("image001.gif", "image002.gif", "image003.gif"):
+            os.remove(os.path.join(self.server.www, name))
+
     def test_unreachable_and_unsupported_addresses(self):
         closed = f"http://127.0.0.1:{free_port()}/"
         self.assertEqual(self.probe(closed), "0")
         code, _, err = kliptool("http-delete", closed + "upload.php", "x.gif")
-        self.assertEqual((code, err.strip()), (1, "Socket Error # 10061\r\nConnection refused."))
+        self.assertEqual((code, err.strip()), (1, "Fehler beim Löschen einer Datei:  / "
+                                                  "Socket Error # 10061\r\nConnection refused."))
         code, _, err = kliptool("http-delete", "https://127.0.0.1/upload.php", "x.gif")
-        self.assertEqual((code, err.strip()), (1, "IOHandler value is not valid"))
+        self.assertEqual((code, err.strip()),
+                         (1, "Fehler beim Löschen einer Datei:  / IOHandler value is not valid"))
 
 
 if __name__ == "__main__":

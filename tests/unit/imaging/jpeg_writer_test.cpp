@@ -64,5 +64,21 @@ TEST(JpegWriter, BaselineYCbCrAtAnyQuality) {
   }
 }
 
+// 24- and 32-bit rows go to the library as stored, other depths through a
+// conversion: every depth must give the file of its 24-bit conversion.
+TEST(JpegWriter, EveryDepthGivesTheFileOfItsTwentyFourBitConversion) {
+  for (const int depth : {1, 4, 8, 16, 32}) {
+    SCOPED_TRACE(depth);
+    const Bitmap source = testing::patternBitmap(37, 11, depth);
+    Bitmap converted = source;
+    converted.convertTo24Bits();
+    MemoryStream fromSource;
+    writeJpeg(source, 90, fromSource);
+    MemoryStream fromConverted;
+    writeJpeg(converted, 90, fromConverted);
+    EXPECT_EQ(fromSource.bytes(), fromConverted.bytes());
+  }
+}
+
 }  // namespace
 }  // namespace klipora::imaging

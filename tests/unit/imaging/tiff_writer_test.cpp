@@ -76,11 +76,12 @@ TEST(TiffWriter, RgbLayoutOfThreeByOnePixels) {
 }
 
 TEST(TiffWriter, DeeperSourcesWriteTheirTwentyFourBitConversion) {
-  Bitmap source32 = patternBitmap(5, 3, 32);
+  // Wide enough for the shuffles that take several pixels a step.
+  Bitmap source32 = patternBitmap(37, 3, 32);
   Bitmap source24 = source32;
   source24.convertTo24Bits();
   EXPECT_EQ(writeTiff(source32), writeTiff(source24));
-  Bitmap source16 = patternBitmap(5, 3, 16);
+  Bitmap source16 = patternBitmap(37, 3, 16);
   Bitmap converted16 = source16;
   converted16.convertTo24Bits();
   EXPECT_EQ(writeTiff(source16), writeTiff(converted16));

@@ -137,13 +137,37 @@ void FakeSession::sendData(const std::string& data) {
 
 void FakeSession::closeData() { closeFd(data_); }
 
-FakeFtpServer::FakeFtpServer(std::function<void(FakeSession&)> script) {
+std::string FakeSession::receivePassiveStore(const std::string& name, int delayMs) {
+  expect("PASV", listenPassive());
+  expect("STOR " + name, "150 send it");
+  acceptData();
+  std::string received = readAllData();
+  closeData();
+  std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+  reply("226 stored");
+  return received;
+}
+
+std::string FakeSession::receiveActiveStore(const std::string& name) {
+  const std::string port = readCommand();
+  reply("200 PORT ok");
+  expect("STOR " + name, "150 send it");
+  connectData(port.substr(5));
+  std::string received = readAllData();
+  closeData();
+  reply("226 stored");
+  return received;
+}
+
+FakeFtpServer::FakeFtpServer(std::vector<Script> sessions) {
   listener_ = listenLocal(port_);
-  thread_ = std::thread([this, script = std::move(script)] {
-    const int control = acceptWithin(listener_);
-    if (control < 0) return;
-    FakeSession session(control, log_, mutex_);
-    script(session);
+  thread_ = std::thread([this, sessions = std::move(sessions)] {
+    for (const auto& script : sessions) {
+      const int control = acceptWithin(listener_);
+      if (control < 0) return;
+      FakeSession session(control, log_, mutex_);
+      script(session);
+    }
   });
 }
 

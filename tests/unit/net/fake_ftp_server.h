@@ -2,6 +2,7 @@
 // A scripted FTP server on 127.0.0.1 for the faults real servers will not
 // produce on demand. Each test scripts the server side as a function that
 // runs on the server's thread; every wait is bounded.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -36,6 +37,12 @@ class FakeSession {
   void sendData(const std::string& data);
   void closeData();
 
+  // A whole passive STOR of `name` (PASV, STOR, the data, 226 after
+  // `delayMs`); returns the bytes received.
+  std::string receivePassiveStore(const std::string& name, int delayMs = 0);
+  // The same in active mode (PORT, STOR, connecting back).
+  std::string receiveActiveStore(const std::string& name);
+
  private:
   int control_;
   int listener_ = -1;
@@ -47,7 +54,10 @@ class FakeSession {
 
 class FakeFtpServer {
  public:
-  explicit FakeFtpServer(std::function<void(FakeSession&)> script);
+  using Script = std::function<void(FakeSession&)>;
+  explicit FakeFtpServer(Script script) : FakeFtpServer(std::vector<Script>{std::move(script)}) {}
+  // One script per connection, in the order the client connects.
+  explicit FakeFtpServer(std::vector<Script> sessions);
   ~FakeFtpServer();
   std::uint16_t port() const { return port_; }
   // Commands the client sent, in order.
