@@ -92,7 +92,10 @@ class TLZWEncoder::Codes {
   TGIFWriter& writer_;
 };
 
-TLZWEncoder::TLZWEncoder() : runCodes_(std::make_unique<std::uint16_t[]>(256 * kCodes)) {}
+// The run codes are read only up to a colour's longest run, which are all
+// written since the last clear code, so the 2 MB need no clearing.
+TLZWEncoder::TLZWEncoder()
+    : runCodes_(std::make_unique_for_overwrite<std::uint16_t[]>(256 * kCodes)) {}
 
 void TLZWEncoder::resetTable() {
   table_.clear();
