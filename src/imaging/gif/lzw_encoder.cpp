@@ -99,7 +99,6 @@ TLZWEncoder::TLZWEncoder()
 
 void TLZWEncoder::resetTable() {
   table_.clear();
-  lastChild_.fill(kNoChild);
   for (int c = 0; c < clearCode_; ++c) {
     const auto at = static_cast<std::size_t>(c);
     runColor_[at] = static_cast<std::int16_t>(c);
@@ -140,20 +139,11 @@ int TLZWEncoder::encodeSpan(const std::uint8_t* at, const std::uint8_t* end, int
         continue;
       }
     }
-    // Most strings are followed by the same pixel as last time: ask the
-    // remembered child before hashing.
-    std::uint32_t& child = lastChild_[from];
-    if ((child >> 12) == static_cast<std::uint32_t>(pixel)) {
-      prefix = static_cast<int>(child & 0xFFF);
-      ++at;
-      continue;
-    }
     const std::uint32_t key =
         (static_cast<std::uint32_t>(prefix) << 8) | static_cast<std::uint32_t>(pixel);
     const int slot = table_.probe(key);
     if (!table_.empty(slot)) {
       prefix = table_.code(slot);
-      child = (static_cast<std::uint32_t>(pixel) << 12) | static_cast<std::uint32_t>(prefix);
       ++at;
       continue;
     }
@@ -168,7 +158,6 @@ int TLZWEncoder::encodeSpan(const std::uint8_t* at, const std::uint8_t* end, int
     } else {
       const int code = freeCode++;
       table_.store(slot, key, code);
-      child = (static_cast<std::uint32_t>(pixel) << 12) | static_cast<std::uint32_t>(code);
       // (c^k, c) is new only when c^k is the longest run of c so far.
       const auto added = static_cast<std::size_t>(code);
       if (runColor_[from] == pixel) {

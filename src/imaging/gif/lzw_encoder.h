@@ -79,9 +79,6 @@ class TLZWEncoder final : public TGIFEncoder {
   std::array<std::uint16_t, kCodes> runLength_{};
   std::array<std::uint16_t, 256> longestRun_{};
   std::unique_ptr<std::uint16_t[]> runCodes_;
-  // Per code, the last (pixel << 12 | child code) found after it.
-  static constexpr std::uint32_t kNoChild = 0xFFFFFFFFu;
-  std::array<std::uint32_t, kCodes> lastChild_{};
 };
 
 }  // namespace klipora::imaging::gif

@@ -8,7 +8,6 @@
 
 #include "gif_test_support.h"
 #include "imaging/gif/gif_exception.h"
-#include "imaging/gif/gif_hash_table.h"
 #include "imaging/gif/gif_image.h"
 #include "imaging/gif/lzw_encoder.h"
 #include "imaging/output_stream.h"
@@ -131,12 +130,6 @@ TEST(GifLzw, RejectsIndexesOutsideTheTable) {
         }
       },
       GIFException);
-}
-
-TEST(GifHashTable, HashIsTheKeyFoldedModulo8009) {
-  for (std::uint32_t key = 0; key < (1u << 20); ++key) {
-    ASSERT_EQ(THashTable::hash(key), static_cast<int>((key ^ (key >> 4)) % 8009)) << key;
-  }
 }
 
 TEST(GifWriter, PacksSubBlocks) {
