@@ -1,8 +1,6 @@
 #pragma once
 // The colours of a 24-bit row (blue, green, red per pixel) as one number
-// each, blue | green << 8 | red << 16, in either direction. Every pixel but
-// the row's last is read with one four-byte load; the last one byte by
-// byte, so nothing past the row is touched.
+// each, blue | green << 8 | red << 16. Nothing past the row is read.
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -24,16 +22,11 @@ inline std::uint32_t bgrWordAt(const std::uint8_t* p) {
   }
 }
 
-// Calls visit(color, x) for x = first, first + step, ... while 0 <= x < width,
-// and returns the first x outside.
-template <class Visit>
-int forEachBgr(const std::uint8_t* row, int width, int first, int step, Visit&& visit) {
-  int x = first;
-  for (; x >= 0 && x < width; x += step) {
-    const std::uint8_t* p = row + 3 * x;
-    visit(x < width - 1 ? bgrWordAt(p) : bgrAt(p), x);
-  }
-  return x;
+// The colour of pixel x of a row of `width` pixels: one four-byte read for
+// every pixel but the last, which is read byte by byte.
+inline std::uint32_t bgrOf(const std::uint8_t* row, int x, int width) {
+  const std::uint8_t* p = row + 3 * x;
+  return x < width - 1 ? bgrWordAt(p) : bgrAt(p);
 }
 
 }  // namespace klipora::imaging::gif

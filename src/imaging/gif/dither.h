@@ -32,7 +32,11 @@ class TDitherEngine {
     // one lookup.
     std::uint32_t lastColor = kNoColor;
     std::uint8_t lastIndex = 0;
-    column_ = forEachBgr(bgr, width_, column_, direction_, [&](std::uint32_t color, int x) {
+    const int width = width_;
+    const int step = direction_;
+    int x = column_;
+    for (; x >= 0 && x < width; x += step) {
+      const std::uint32_t color = bgrOf(bgr, x, width);
       if (color != lastColor) {
         Rgb chosen;
         lastIndex = lookup_.MapColor(static_cast<std::uint8_t>(color >> 16),
@@ -41,7 +45,8 @@ class TDitherEngine {
         lastColor = color;
       }
       indexes[x] = lastIndex;
-    });
+    }
+    column_ = x;
   }
 
   void EndRow() {

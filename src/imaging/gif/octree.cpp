@@ -136,7 +136,7 @@ void TColorQuantizer::ProcessBitmap(const Bitmap& bgr24) {
   std::vector<Pending> pending(std::size_t{1} << kSlotBits);
   const auto slotOf = [](std::uint32_t color) { return (color * 2654435761u) >> (32 - kSlotBits); };
 
-  const auto visit = [&](std::uint32_t color, int) {
+  const auto visit = [&](std::uint32_t color) {
     Pending& slot = pending[slotOf(color)];
     if (slot.color == color) {
       ++slot.count;
@@ -147,7 +147,11 @@ void TColorQuantizer::ProcessBitmap(const Bitmap& bgr24) {
              static_cast<std::uint8_t>(color));
     slot = {color, 0};
   };
-  for (int y = 0; y < bgr24.height(); ++y) forEachBgr(bgr24.row(y), bgr24.width(), 0, 1, visit);
+  const int width = bgr24.width();
+  for (int y = 0; y < bgr24.height(); ++y) {
+    const std::uint8_t* row = bgr24.row(y);
+    for (int x = 0; x < width; ++x) visit(bgrOf(row, x, width));
+  }
   for (const Pending& slot : pending) {
     if (slot.count > 0) addKnown(slot.color, slot.count);
   }
