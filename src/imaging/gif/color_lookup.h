@@ -42,7 +42,9 @@ class TFastColorLookup final : public TColorLookup {
 
   std::uint8_t MapColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
                         Rgb& chosen) override {
-    const unsigned cell = (unsigned{blue} >> 3) * 1024 + (unsigned{green} >> 3) * 32 + (red >> 3);
+    // (blue >> 3) * 1024 + (green >> 3) * 32 + (red >> 3), as three
+    // independent terms: the dither engines wait for it on every pixel.
+    const unsigned cell = ((blue & 0xF8u) << 7) | ((green & 0xF8u) << 2) | (red >> 3u);
     std::uint32_t answer = cells_[cell];
     if (answer == empty_) [[unlikely]]
       answer = fill(cell, red, green, blue);
