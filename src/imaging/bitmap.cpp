@@ -37,6 +37,12 @@ Bitmap::Bitmap(int width, int height, int bitsPerPixel) {
   pixels_.resize(stride * static_cast<std::size_t>(height));  // zeroed by the allocator
 }
 
+Bitmap::Pixels Bitmap::releasePixels() {
+  Pixels pixels = std::move(pixels_);
+  *this = Bitmap();
+  return pixels;
+}
+
 void Bitmap::convertTo24Bits() {
   if (bitsPerPixel_ == 24 || bitsPerPixel_ == 0) return;
   const std::size_t stride24 = strideFor(width_, 24);

@@ -25,39 +25,6 @@ struct PaletteEntry {
 using Palette = std::vector<PaletteEntry>;
 
 class Bitmap {
- public:
-  // Pixel memory is capped so that a corrupt or hostile size fails cleanly
-  // instead of exhausting memory.
-  static constexpr std::size_t kMaxPixelBytes = std::size_t{1} << 30;
-
-  Bitmap() = default;
-  // Pixels start zeroed. Depth is one of 1, 4, 8, 16, 24, 32; a width or
-  // height of 0 gives an empty bitmap. Throws klipora::Error on a negative
-  // size, another depth or more than kMaxPixelBytes of pixels.
-  Bitmap(int width, int height, int bitsPerPixel);
-
-  int width() const { return width_; }
-  int height() const { return height_; }
-  int bitsPerPixel() const { return bitsPerPixel_; }
-  bool empty() const { return width_ == 0 || height_ == 0; }
-  std::size_t stride() const { return stride_; }
-
-  std::uint8_t* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
-  const std::uint8_t* row(int y) const {
-    return pixels_.data() + static_cast<std::size_t>(y) * stride_;
-  }
-
-  Palette& palette() { return palette_; }
-  const Palette& palette() const { return palette_; }
-
-  // Bytes per row for a width and depth, padded to 4 bytes.
-  static std::size_t strideFor(int width, int bitsPerPixel);
-
-  // Converts the pixels to 24 bits per pixel in place (the colour table is
-  // dropped). A 24-bit bitmap is left as it is.
-  void convertTo24Bits();
-
- private:
   // Pixel memory starts zeroed from the allocator (for a screen-sized
   // bitmap, pages fresh from the system), so a bitmap is not cleared twice
   // before its pixels are written. Elements are only created in storage the
@@ -88,11 +55,51 @@ class Bitmap {
     }
   };
 
+ public:
+  // The pixel memory, as releasePixels hands it over.
+  using Pixels = std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>>;
+
+  // Pixel memory is capped so that a corrupt or hostile size fails cleanly
+  // instead of exhausting memory.
+  static constexpr std::size_t kMaxPixelBytes = std::size_t{1} << 30;
+
+  Bitmap() = default;
+  // Pixels start zeroed. Depth is one of 1, 4, 8, 16, 24, 32; a width or
+  // height of 0 gives an empty bitmap. Throws klipora::Error on a negative
+  // size, another depth or more than kMaxPixelBytes of pixels.
+  Bitmap(int width, int height, int bitsPerPixel);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int bitsPerPixel() const { return bitsPerPixel_; }
+  bool empty() const { return width_ == 0 || height_ == 0; }
+  std::size_t stride() const { return stride_; }
+
+  std::uint8_t* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
+  const std::uint8_t* row(int y) const {
+    return pixels_.data() + static_cast<std::size_t>(y) * stride_;
+  }
+
+  Palette& palette() { return palette_; }
+  const Palette& palette() const { return palette_; }
+
+  // Bytes per row for a width and depth, padded to 4 bytes.
+  static std::size_t strideFor(int width, int bitsPerPixel);
+
+  // Hands over the pixel memory (stride() bytes per row, top row first) and
+  // leaves an empty bitmap behind.
+  Pixels releasePixels();
+
+  // Converts the pixels to 24 bits per pixel in place (the colour table is
+  // dropped). A 24-bit bitmap is left as it is.
+  void convertTo24Bits();
+
+ private:
   int width_ = 0;
   int height_ = 0;
   int bitsPerPixel_ = 0;
   std::size_t stride_ = 0;
-  std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>> pixels_;
+  Pixels pixels_;
   Palette palette_;
 };
 

@@ -1,5 +1,7 @@
 #include "imaging/gif/build_gif_image.h"
 
+#include <utility>
+
 #include "imaging/gif/color_reduction.h"
 
 namespace klipora::imaging::gif {
@@ -10,7 +12,7 @@ std::unique_ptr<TGIFImage> BuildGifImage(Bitmap& bitmap, int colorIndex, int dit
   Bitmap reduced = ReduceBitmapColors(bitmap, modes.reduction, modes.dither, 0, nullptr);
   auto image = std::make_unique<TGIFImage>();
   image->setProgressReceiver(progress);
-  image->assign(reduced);
+  image->assign(std::move(reduced));
   return image;
 }
 

@@ -4,18 +4,37 @@
 
 namespace klipora::imaging::gif {
 
+namespace {
+
+unsigned cellOf(int red, int green, int blue) {
+  return static_cast<unsigned>((blue >> 3) * 1024 + (green >> 3) * 32 + (red >> 3));
+}
+
+}  // namespace
+
 TFastColorLookup::TFastColorLookup(const Palette& palette)
     : TColorLookup(static_cast<int>(std::min<std::size_t>(palette.size(), 256))),
-      inverse_(32768, -1) {
+      cells_(std::make_unique<std::uint32_t[]>(kCells)) {
   for (int i = 0; i < colorCount_; ++i) {
     const PaletteEntry& e = palette[static_cast<std::size_t>(i)];
     entries_[static_cast<std::size_t>(i)] = {e.red, e.green, e.blue};
-    const unsigned cell = (e.blue >> 3) * 1024u + (e.green >> 3) * 32u + (e.red >> 3);
-    if (inverse_[cell] < 0) inverse_[cell] = static_cast<std::int16_t>(i);
+  }
+  empty_ = answerFor(0) ^ 0x100;
+  std::fill(cells_.get(), cells_.get() + kCells, empty_);
+  for (int i = 0; i < colorCount_; ++i) {
+    const Rgb& e = entries_[static_cast<std::size_t>(i)];
+    std::uint32_t& cell = cells_[cellOf(e.red, e.green, e.blue)];
+    if (cell == empty_) cell = answerFor(i);
   }
 }
 
-std::int16_t TFastColorLookup::nearest(int red, int green, int blue) const {
+std::uint32_t TFastColorLookup::answerFor(int index) const {
+  const Rgb& e = entries_[static_cast<std::size_t>(index)];
+  return static_cast<std::uint32_t>(index) | (std::uint32_t{e.red} << 8) |
+         (std::uint32_t{e.green} << 16) | (std::uint32_t{e.blue} << 24);
+}
+
+std::uint32_t TFastColorLookup::fill(unsigned cell, int red, int green, int blue) {
   int best = 0;
   int bestDistance = 196608;
   for (int i = 0; i < colorCount_; ++i) {
@@ -27,7 +46,7 @@ std::int16_t TFastColorLookup::nearest(int red, int green, int blue) const {
       best = i;
     }
   }
-  return static_cast<std::int16_t>(best);
+  return cells_[cell] = answerFor(best);
 }
 
 }  // namespace klipora::imaging::gif

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
+#include <memory>
 
 #include "imaging/bitmap.h"
 
@@ -42,21 +42,30 @@ class TFastColorLookup final : public TColorLookup {
 
   std::uint8_t MapColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
                         Rgb& chosen) override {
-    const unsigned cell = (unsigned{blue} >> 3) * 1024 + (unsigned{green} >> 3) * 32 + (red >> 3);
-    std::int16_t index = inverse_[cell];
-    if (index < 0) {
-      index = nearest(red, green, blue);
-      inverse_[cell] = index;
-    }
-    chosen = entries_[static_cast<std::size_t>(index)];
-    return static_cast<std::uint8_t>(index);
+    // (blue >> 3) * 1024 + (green >> 3) * 32 + (red >> 3), as three
+    // independent terms: the dither engines wait for it on every pixel.
+    const unsigned cell = ((blue & 0xF8u) << 7) | ((green & 0xF8u) << 2) | (red >> 3u);
+    std::uint32_t answer = cells_[cell];
+    if (answer == empty_) [[unlikely]]
+      answer = fill(cell, red, green, blue);
+    chosen = {static_cast<std::uint8_t>(answer >> 8), static_cast<std::uint8_t>(answer >> 16),
+              static_cast<std::uint8_t>(answer >> 24)};
+    return static_cast<std::uint8_t>(answer);
   }
 
  private:
-  std::int16_t nearest(int red, int green, int blue) const;
+  static constexpr std::size_t kCells = 32768;
+
+  // A cell's answer: the index, then the entry's red, green and blue.
+  std::uint32_t answerFor(int index) const;
+  std::uint32_t fill(unsigned cell, int red, int green, int blue);
 
   std::array<Rgb, 256> entries_{};
-  std::vector<std::int16_t> inverse_;
+  // Index and colour share one word, so that a lookup is one read; the
+  // dither engines wait for its colour before they can go on. No entry can
+  // have the answer `empty_`: it pairs index 0 with another red.
+  std::uint32_t empty_ = 0;
+  std::unique_ptr<std::uint32_t[]> cells_;
 };
 
 // The 216-colour web palette, computed rather than searched.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "imaging/gif/bgr_row.h"
 #include "imaging/gif/color_lookup.h"
 #include "imaging/gif/reduction_modes.h"
 
@@ -26,11 +27,24 @@ class TDitherEngine {
   // Maps the row from the current column in the current direction; the
   // driver then calls EndRow.
   void DitherRow(const std::uint8_t* bgr, std::uint8_t* indexes) {
+    // A lookup answers a colour it has seen before the same way again (a
+    // fast lookup's cell, once filled, stays), so a run of one colour needs
+    // one lookup.
+    std::uint32_t lastColor = kNoColor;
+    std::uint8_t lastIndex = 0;
+    const int width = width_;
+    const int step = direction_;
     int x = column_;
-    for (; x >= 0 && x < width_; x += direction_) {
-      const std::uint8_t* p = bgr + 3 * x;
-      Rgb chosen;
-      indexes[x] = lookup_.MapColor(p[2], p[1], p[0], chosen);
+    for (; x >= 0 && x < width; x += step) {
+      const std::uint32_t color = bgrOf(bgr, x, width);
+      if (color != lastColor) {
+        Rgb chosen;
+        lastIndex = lookup_.MapColor(static_cast<std::uint8_t>(color >> 16),
+                                     static_cast<std::uint8_t>(color >> 8),
+                                     static_cast<std::uint8_t>(color), chosen);
+        lastColor = color;
+      }
+      indexes[x] = lastIndex;
     }
     column_ = x;
   }
@@ -41,6 +55,8 @@ class TDitherEngine {
   }
 
  protected:
+  static constexpr std::uint32_t kNoColor = 0xFFFFFFFFu;  // above any 24-bit colour
+
   int width_;
   int direction_ = 1;
   int column_ = 0;

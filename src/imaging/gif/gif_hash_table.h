@@ -1,7 +1,9 @@
 #pragma once
-// The LZW dictionary: an open-addressed table of (prefix, pixel) -> code.
-// Probing doubles the slot index modulo a prime; 2 has order 4,004 there,
-// so each probe cycle has more slots than the encoder ever fills (< 3,840).
+// The LZW dictionary: an open-addressed table of (prefix, pixel) -> code with
+// 16,384 slots, a multiplicative hash and linear probing. A clear code empties
+// it before it holds more than 3,837 entries, so it stays less than a
+// quarter full and most lookups end at the first slot: one multiplication
+// and one read decide most pixels.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -10,34 +12,33 @@ namespace klipora::imaging::gif {
 
 class THashTable {
  public:
-  static constexpr int kSize = 8009;
+  static constexpr int kSize = 16384;
   static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
 
   THashTable() : slots_(std::make_unique<std::uint32_t[]>(kSize)) { clear(); }
 
   void clear() { std::fill(slots_.get(), slots_.get() + kSize, kEmpty); }
 
-  // key = (prefix << 8) | pixel, below 2^20. Returns the code or -1.
-  int lookup(std::uint32_t key) const {
-    for (int h = hash(key);; h = nextProbe(h)) {
+  // key = (prefix << 8) | pixel, below 2^20. The slot that holds the key, or
+  // else the empty slot where an insert of it would go.
+  int probe(std::uint32_t key) const {
+    int h = hash(key);
+    for (;;) {
       const std::uint32_t slot = slots_[h];
-      if ((slot >> 12) == (kEmpty >> 12)) return -1;
-      if ((slot >> 12) == key) return static_cast<int>(slot & 0xFFF);
+      if ((slot >> 12) == key || (slot >> 12) == (kEmpty >> 12)) return h;
+      h = nextProbe(h);
     }
   }
-
-  void insert(std::uint32_t key, int code) {
-    int h = hash(key);
-    while ((slots_[h] >> 12) != (kEmpty >> 12)) h = nextProbe(h);
-    slots_[h] = (key << 12) | static_cast<std::uint32_t>(code);
+  bool empty(int slot) const { return (slots_[slot] >> 12) == (kEmpty >> 12); }
+  int code(int slot) const { return static_cast<int>(slots_[slot] & 0xFFF); }
+  // A slot holds (key << 12) | code.
+  void store(int slot, std::uint32_t key, int code) {
+    slots_[slot] = (key << 12) | static_cast<std::uint32_t>(code);
   }
 
-  static int hash(std::uint32_t key) { return static_cast<int>((key ^ (key >> 4)) % kSize); }
-  static int nextProbe(int h) {
-    if (h == 0) return kSize - 1;
-    const int next = h - (kSize - h);
-    return next < 0 ? next + kSize : next;
-  }
+  // The top 14 bits of the key times 2^32 / golden ratio.
+  static int hash(std::uint32_t key) { return static_cast<int>((key * 0x9E3779B1u) >> 18); }
+  static int nextProbe(int h) { return (h + 1) & (kSize - 1); }
 
  private:
   std::unique_ptr<std::uint32_t[]> slots_;

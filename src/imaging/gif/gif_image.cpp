@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <fstream>
 #include <istream>
 #include <iterator>
@@ -84,7 +85,14 @@ void TGIFImage::warn(const std::string& message) const {
 void TGIFImage::assign(const Bitmap& bitmap) {
   clear();
   auto frame = std::make_unique<TGIFSubImage>();
-  importFrame(*frame, bitmap);
+  importFrame(*frame, bitmap, nullptr);
+  frames_.push_back(std::move(frame));
+}
+
+void TGIFImage::assign(Bitmap&& bitmap) {
+  clear();
+  auto frame = std::make_unique<TGIFSubImage>();
+  importFrame(*frame, bitmap, &bitmap);
   frames_.push_back(std::move(frame));
 }
 
@@ -95,38 +103,46 @@ void TGIFImage::assign(const TGIFImage& other) {
   for (const auto& frame : other.frames_) frames_.push_back(std::make_unique<TGIFSubImage>(*frame));
 }
 
-void TGIFImage::importFrame(TGIFSubImage& frame, const Bitmap& bitmap) {
+void TGIFImage::importFrame(TGIFSubImage& frame, const Bitmap& bitmap, Bitmap* consumable) {
   frame.clear();
   if (bitmap.empty()) return;
   const int bits = bitmap.bitsPerPixel();
   if (bits != 1 && bits != 4 && bits != 8) {
     Bitmap copy = bitmap;
-    const Bitmap reduced = ReduceBitmapColors(copy, colorReduction, ditherMode, reductionBits);
+    Bitmap reduced = ReduceBitmapColors(copy, colorReduction, ditherMode, reductionBits);
     if (reduced.bitsPerPixel() > 8) throw GIFException(msg::UnsupportedPixelFormat);
-    importFrame(frame, reduced);
+    importFrame(frame, reduced, &reduced);
     return;
   }
   setFrameSize(frame, bitmap.width(), bitmap.height());
   const std::size_t width = static_cast<std::size_t>(frame.width_);
-  frame.pixels_.assign(width * static_cast<std::size_t>(frame.height_), 0);
+  const std::size_t height = static_cast<std::size_t>(frame.height_);
+  // An 8-bit bitmap the caller gives up lends its memory to the frame, so
+  // the largest buffer of a save is never copied.
+  const bool take = consumable != nullptr && bits == 8;
+  if (!take) frame.pixels_.assign(width * height, 0);
 
   ProgressScope progress(progress_, this, msg::Converting);
   for (const PaletteEntry& entry : bitmap.palette()) {
     frame.colorMap_.add({entry.red, entry.green, entry.blue});
   }
-  for (int y = 0; y < frame.height_; ++y) {
-    if (y % 32 == 0) {
-      progress.running(progressPercent(static_cast<std::uint64_t>(y) * 100,
-                                       static_cast<std::uint64_t>(frame.height_) * 100));
-    }
-    const std::uint8_t* source = bitmap.row(y);
-    std::uint8_t* target = frame.pixels_.data() + static_cast<std::size_t>(y) * width;
-    if (bits == 8) {
+  const std::size_t stride = bitmap.stride();
+  if (take) frame.pixels_ = consumable->releasePixels();
+  for (std::size_t y = 0; y < height; ++y) {
+    if (y % 32 == 0) progress.running(progressPercent(y * 100, height * 100));
+    std::uint8_t* target = frame.pixels_.data() + y * width;
+    if (take) {
+      // Rows close up in place, dropping their padding.
+      if (stride != width) std::memmove(target, frame.pixels_.data() + y * stride, width);
+    } else if (bits == 8) {
+      const std::uint8_t* source = bitmap.row(static_cast<int>(y));
       std::copy(source, source + width, target);
     } else {
+      const std::uint8_t* source = bitmap.row(static_cast<int>(y));
       for (int x = 0; x < frame.width_; ++x) target[x] = indexAt(source, x, bits);
     }
   }
+  if (take) frame.pixels_.resize(width * height);
   progress.finish();
 }
 

@@ -80,7 +80,7 @@ class TGIFSubImage {
   std::uint8_t packedFields_ = 0;
   TGIFLocalColorMap colorMap_;
   std::vector<GifExtension> extensions_;
-  std::vector<std::uint8_t> pixels_;
+  Bitmap::Pixels pixels_;
 };
 
 class TGIFImage {
@@ -95,6 +95,9 @@ class TGIFImage {
   // Clears the image and makes the bitmap its only frame. Bitmaps of more
   // than 8 bits per pixel are first reduced with the settings below.
   void assign(const Bitmap& bitmap);
+  // The same for a bitmap the caller gives up: an 8-bit one hands its pixel
+  // memory to the frame instead of being copied, and is left empty.
+  void assign(Bitmap&& bitmap);
   // Copies the other image's header and frames.
   void assign(const TGIFImage& other);
 
@@ -141,7 +144,8 @@ class TGIFImage {
   void warn(const std::string& message) const;
 
  private:
-  void importFrame(TGIFSubImage& frame, const Bitmap& bitmap);
+  // `consumable` is the bitmap itself when its memory may be taken.
+  void importFrame(TGIFSubImage& frame, const Bitmap& bitmap, Bitmap* consumable);
   // Returns the number of bytes the GIF stream took.
   std::size_t readFrom(std::span<const std::uint8_t> data);
   void readFrame(class GifInput& input, std::vector<GifExtension>& pending, std::uint64_t& budget);

@@ -29,57 +29,47 @@ class TGIFEncoder {
                       int colorLimit) = 0;
 
  protected:
-  void begin(OutputStream& sink, int bitsPerPixel, int colorLimit);
-  void emit(int code) {
-    bucket_ |= static_cast<std::uint32_t>(code) << bucketBits_;
-    bucketBits_ += codeWidth_;
-    while (bucketBits_ >= 8) {
-      writer_->put(static_cast<std::uint8_t>(bucket_));
-      bucket_ >>= 8;
-      bucketBits_ -= 8;
-    }
-    if (code == clearCode_) {
-      codeWidth_ = initialCodeWidth_;
-      maxCode_ = (1 << codeWidth_) - 1;
-    } else if (freeCode_ > maxCode_) {
-      ++codeWidth_;
-      maxCode_ = codeWidth_ >= 12 ? 4096 : (1 << codeWidth_) - 1;
-    }
-  }
-  // Hands on the last, zero-filled byte and the last sub-block.
-  void end();
+  void begin(int bitsPerPixel, int colorLimit);
 
   int bitsPerPixel_ = 0;
   int initialCodeWidth_ = 0;
-  int codeWidth_ = 0;
-  int maxCode_ = 0;
   int clearCode_ = 0;
   int endCode_ = 0;
   int freeCode_ = 0;
-  std::uint32_t bucket_ = 0;
-  int bucketBits_ = 0;
   int colorLimit_ = 0;
-  TGIFWriter* writer_ = nullptr;
+
+  // The code stream: codes go in least significant bit first at the current
+  // width; whole 32-bit words go to a stage and a full stage to the
+  // sub-block packer. Hot loops copy it into a local and back.
+  struct CodeStream {
+    std::uint64_t bucket = 0;
+    int bits = 0;
+    int width = 0;
+    int maxCode = 0;
+    std::size_t staged = 0;
+  };
+  static constexpr std::size_t kStageBytes = 4096;
+  CodeStream stream_;
+  std::array<std::uint8_t, kStageBytes> stage_{};
 };
 
 class TLZWEncoder final : public TGIFEncoder {
  public:
+  TLZWEncoder();
   void encode(OutputStream& sink, const GifPixels& pixels, int bitsPerPixel,
               int colorLimit) override;
 
  private:
   static constexpr std::size_t kCodes = 4096;
 
-  void emitClear() {
-    emit(clearCode_);
-    table_.clear();
-    freeCode_ = clearCode_ + 2;
-    resetRuns();
-  }
-  // Resets the shortcuts in front of the table.
-  void resetRuns();
-  void addEntry(std::uint32_t key, int prefix, int pixel);
-  void encodeSpan(const std::uint8_t* begin, const std::uint8_t* end, int& prefix);
+  class Codes;
+  // Encodes the pixels from `begin` to `end` that follow the string `prefix`
+  // (-1 at the very start) and returns the string they leave pending.
+  int encodeSpan(const std::uint8_t* begin, const std::uint8_t* end, int prefix,
+                 TGIFWriter& writer);
+  // Empties the dictionary and the shortcuts in front of it, as a clear
+  // code does.
+  void resetTable();
 
   THashTable table_;
   // Codes that stand for a run of one colour: the colour (-1 for other
@@ -89,9 +79,6 @@ class TLZWEncoder final : public TGIFEncoder {
   std::array<std::uint16_t, kCodes> runLength_{};
   std::array<std::uint16_t, 256> longestRun_{};
   std::unique_ptr<std::uint16_t[]> runCodes_;
-  // Per code, the last (pixel << 12 | child code) found after it.
-  static constexpr std::uint32_t kNoChild = 0xFFFFFFFFu;
-  std::array<std::uint32_t, kCodes> lastChild_{};
 };
 
 }  // namespace klipora::imaging::gif

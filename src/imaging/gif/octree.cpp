@@ -1,19 +1,27 @@
 #include "imaging/gif/octree.h"
 
 #include "base/error.h"
+#include "imaging/gif/bgr_row.h"
 
 namespace klipora::imaging::gif {
 
 namespace {
 
-constexpr std::size_t kCacheSize = 4096;
+std::uint32_t packColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  return (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | std::uint32_t{blue};
+}
 
-std::size_t cacheSlot(std::uint32_t color) { return (color * 2654435761u) >> 20; }
+// The child taken at the level whose bit is `shift`: red is the most
+// significant part of the branch index.
+std::size_t branchOf(std::uint32_t color, int shift) {
+  return (((color >> (16 + shift)) & 1) << 2) | (((color >> (8 + shift)) & 1) << 1) |
+         ((color >> shift) & 1);
+}
 
 }  // namespace
 
 TColorQuantizer::TColorQuantizer(int maxColors, int colorBits)
-    : maxColors_(maxColors), colorBits_(colorBits), cache_(kCacheSize) {
+    : maxColors_(maxColors), colorBits_(colorBits) {
   if (colorBits > 8 || colorBits < 0) throw Error("ColorBits must be 8 or less");
   if (maxColors < 1) throw Error("Invalid maximum colour count");
 }
@@ -24,9 +32,11 @@ std::int32_t TColorQuantizer::createNode(int level) {
     index = freeNodes_.back();
     freeNodes_.pop_back();
     nodes_[static_cast<std::size_t>(index)] = Node{};
+    sums_[static_cast<std::size_t>(index)] = Sums{};
   } else {
     index = static_cast<std::int32_t>(nodes_.size());
     nodes_.emplace_back();
+    sums_.emplace_back();
   }
   Node& node = nodes_[static_cast<std::size_t>(index)];
   if (level == colorBits_) {
@@ -39,20 +49,17 @@ std::int32_t TColorQuantizer::createNode(int level) {
   return index;
 }
 
-void TColorQuantizer::freeNode(std::int32_t node) { freeNodes_.push_back(node); }
-
 std::int32_t TColorQuantizer::AddPixelColor(std::uint8_t red, std::uint8_t green,
                                             std::uint8_t blue) {
+  const std::uint32_t color = packColor(red, green, blue);
   if (root_ == kNone) root_ = createNode(0);
   std::int32_t node = root_;
   for (int level = 0;; ++level) {
     if (nodes_[static_cast<std::size_t>(node)].isLeaf) {
-      addTo(node, red, green, blue);
+      addTo(node, color, 1);
       return node;
     }
-    const int shift = 7 - level;
-    const int branch =
-        (((red >> shift) & 1) << 2) | (((green >> shift) & 1) << 1) | ((blue >> shift) & 1);
+    const std::size_t branch = branchOf(color, 7 - level);
     std::int32_t child = nodes_[static_cast<std::size_t>(node)].children[branch];
     if (child == kNone) {
       child = createNode(level + 1);  // may move nodes_, so index again below
@@ -62,13 +69,20 @@ std::int32_t TColorQuantizer::AddPixelColor(std::uint8_t red, std::uint8_t green
   }
 }
 
-void TColorQuantizer::addTo(std::int32_t leaf, std::uint8_t red, std::uint8_t green,
-                            std::uint8_t blue) {
-  Node& node = nodes_[static_cast<std::size_t>(leaf)];
-  ++node.pixelCount;
-  node.redSum += red;
-  node.greenSum += green;
-  node.blueSum += blue;
+void TColorQuantizer::addTo(std::int32_t leaf, std::uint32_t color, std::uint32_t count) {
+  Sums& sums = sums_[static_cast<std::size_t>(leaf)];
+  sums.pixelCount += count;
+  sums.red += std::int64_t{color >> 16} * count;
+  sums.green += std::int64_t{(color >> 8) & 0xFF} * count;
+  sums.blue += std::int64_t{color & 0xFF} * count;
+}
+
+void TColorQuantizer::addKnown(std::uint32_t color, std::uint32_t count) {
+  std::int32_t node = root_;
+  for (int shift = 7; !nodes_[static_cast<std::size_t>(node)].isLeaf; --shift) {
+    node = nodes_[static_cast<std::size_t>(node)].children[branchOf(color, shift)];
+  }
+  addTo(node, color, count);
 }
 
 bool TColorQuantizer::ReduceOnce() {
@@ -78,49 +92,68 @@ bool TColorQuantizer::ReduceOnce() {
   const std::int32_t index = reducible_[static_cast<std::size_t>(level)];
   if (index == kNone) return false;
   Node& node = nodes_[static_cast<std::size_t>(index)];
+  Sums& sums = sums_[static_cast<std::size_t>(index)];
   reducible_[static_cast<std::size_t>(level)] = node.next;
-  std::int64_t red = 0, green = 0, blue = 0;
+  Sums total;
   int children = 0;
   for (std::int32_t& child : node.children) {
     if (child == kNone) continue;
-    const Node& c = nodes_[static_cast<std::size_t>(child)];
-    node.pixelCount += c.pixelCount;
-    red += c.redSum;
-    green += c.greenSum;
-    blue += c.blueSum;
-    freeNode(child);
+    const Sums& c = sums_[static_cast<std::size_t>(child)];
+    total.pixelCount += c.pixelCount;
+    total.red += c.red;
+    total.green += c.green;
+    total.blue += c.blue;
+    freeNodes_.push_back(child);
     child = kNone;
     ++children;
   }
   node.isLeaf = true;
-  node.redSum = red;
-  node.greenSum = green;
-  node.blueSum = blue;
+  sums.pixelCount += total.pixelCount;
+  sums.red = total.red;
+  sums.green = total.green;
+  sums.blue = total.blue;
   leafCount_ -= children - 1;
-  ++generation_;
   return true;
 }
 
 void TColorQuantizer::addPixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  const std::uint32_t color = (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue;
-  CacheSlot& slot = cache_[cacheSlot(color)];
-  if (slot.generation == generation_ && slot.color == color) {
-    addTo(slot.leaf, red, green, blue);
-    return;
+  AddPixelColor(red, green, blue);
+  while (leafCount_ > maxColors_ && ReduceOnce()) {
   }
-  const std::int32_t leaf = AddPixelColor(red, green, blue);
-  if (leafCount_ > maxColors_) {
-    while (leafCount_ > maxColors_ && ReduceOnce()) {
-    }
-    return;
-  }
-  slot = {color, generation_, leaf};
 }
 
 void TColorQuantizer::ProcessBitmap(const Bitmap& bgr24) {
+  // Only a colour's first pixel can change the shape of the tree. Every
+  // later pixel of it adds to the leaf its path ends in, and a merge moves
+  // those sums up the same path, so such pixels may be added at any later
+  // time with the same result. They are counted per colour in a table of
+  // recent colours and added in bulk when a colour leaves it or at the end.
+  struct Pending {
+    std::uint32_t color = kNoColor;
+    std::uint32_t count = 0;
+  };
+  constexpr int kSlotBits = 15;
+  std::vector<Pending> pending(std::size_t{1} << kSlotBits);
+  const auto slotOf = [](std::uint32_t color) { return (color * 2654435761u) >> (32 - kSlotBits); };
+
+  const auto visit = [&](std::uint32_t color) {
+    Pending& slot = pending[slotOf(color)];
+    if (slot.color == color) {
+      ++slot.count;
+      return;
+    }
+    if (slot.count > 0) addKnown(slot.color, slot.count);
+    addPixel(static_cast<std::uint8_t>(color >> 16), static_cast<std::uint8_t>(color >> 8),
+             static_cast<std::uint8_t>(color));
+    slot = {color, 0};
+  };
+  const int width = bgr24.width();
   for (int y = 0; y < bgr24.height(); ++y) {
-    const std::uint8_t* p = bgr24.row(y);
-    for (int x = 0; x < bgr24.width(); ++x, p += 3) addPixel(p[2], p[1], p[0]);
+    const std::uint8_t* row = bgr24.row(y);
+    for (int x = 0; x < width; ++x) visit(bgrOf(row, x, width));
+  }
+  for (const Pending& slot : pending) {
+    if (slot.count > 0) addKnown(slot.color, slot.count);
   }
 }
 
@@ -131,15 +164,17 @@ int TColorQuantizer::WriteColorTable(std::span<PaletteEntry> table) const {
   // 8 entries per level.
   std::vector<std::int32_t> stack{root_};
   while (!stack.empty()) {
-    const Node& node = nodes_[static_cast<std::size_t>(stack.back())];
+    const std::size_t index = static_cast<std::size_t>(stack.back());
+    const Node& node = nodes_[index];
     stack.pop_back();
     if (node.isLeaf) {
       if (static_cast<std::size_t>(written) >= table.size()) break;
       PaletteEntry entry{};
-      if (node.pixelCount > 0) {
-        entry.red = static_cast<std::uint8_t>(node.redSum / node.pixelCount);
-        entry.green = static_cast<std::uint8_t>(node.greenSum / node.pixelCount);
-        entry.blue = static_cast<std::uint8_t>(node.blueSum / node.pixelCount);
+      const Sums& sums = sums_[index];
+      if (sums.pixelCount > 0) {
+        entry.red = static_cast<std::uint8_t>(sums.red / sums.pixelCount);
+        entry.green = static_cast<std::uint8_t>(sums.green / sums.pixelCount);
+        entry.blue = static_cast<std::uint8_t>(sums.blue / sums.pixelCount);
       }
       table[static_cast<std::size_t>(written++)] = entry;
       continue;

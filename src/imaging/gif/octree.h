@@ -29,28 +29,35 @@ class TColorQuantizer {
 
  private:
   static constexpr std::int32_t kNone = -1;
+  static constexpr std::uint32_t kNoColor = 0xFFFFFFFFu;  // above any 24-bit colour
 
+  // The descent reads only the children and the leaf flag, so the sums live
+  // apart and a node takes 40 bytes.
   struct Node {
-    bool isLeaf = false;
-    // 64-bit so that large images cannot overflow the sums.
-    std::int64_t pixelCount = 0;
-    std::int64_t redSum = 0;
-    std::int64_t greenSum = 0;
-    std::int64_t blueSum = 0;
-    std::int32_t next = kNone;
     std::array<std::int32_t, 8> children{kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone};
+    std::int32_t next = kNone;
+    bool isLeaf = false;
+  };
+  // 64-bit so that large images cannot overflow the sums.
+  struct Sums {
+    std::int64_t pixelCount = 0;
+    std::int64_t red = 0;
+    std::int64_t green = 0;
+    std::int64_t blue = 0;
   };
 
   std::int32_t createNode(int level);
-  void freeNode(std::int32_t node);
   std::int32_t AddPixelColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
   // False when there is nothing left to merge.
   bool ReduceOnce();
-  void addTo(std::int32_t leaf, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+  // Adds `count` pixels of a colour whose path already ends in a leaf.
+  void addKnown(std::uint32_t color, std::uint32_t count);
+  void addTo(std::int32_t leaf, std::uint32_t color, std::uint32_t count);
 
   // Nodes live in one pool and refer to each other by index; merged nodes'
   // slots are reused, so memory follows the leaf limit, not the image.
   std::vector<Node> nodes_;
+  std::vector<Sums> sums_;
   std::vector<std::int32_t> freeNodes_;
   std::int32_t root_ = kNone;
   int leafCount_ = 0;
@@ -58,16 +65,6 @@ class TColorQuantizer {
                                          kNone, kNone, kNone, kNone};
   int maxColors_;
   int colorBits_;
-
-  // Recently seen colours and their leaves. Leaves only disappear in a
-  // merge, which starts a new generation and so empties the cache.
-  struct CacheSlot {
-    std::uint32_t color = 0;
-    std::uint32_t generation = 0;
-    std::int32_t leaf = kNone;
-  };
-  std::vector<CacheSlot> cache_;
-  std::uint32_t generation_ = 1;
 };
 
 }  // namespace klipora::imaging::gif

@@ -137,7 +137,14 @@ TEST(GifWriter, PacksSubBlocks) {
     int bytes;
     Bytes lengths;
   };
-  const Case cases[] = {{0, {}}, {1, {1}}, {255, {255}}, {256, {255, 1}}, {511, {255, 255, 1}}};
+  Bytes manyBlocks(70, 255);  // more than the packer buffers before writing
+  manyBlocks.push_back(3);
+  const Case cases[] = {{0, {}},
+                        {1, {1}},
+                        {255, {255}},
+                        {256, {255, 1}},
+                        {511, {255, 255, 1}},
+                        {70 * 255 + 3, manyBlocks}};
   for (const auto& test : cases) {
     MemoryStream stream;
     TGIFWriter writer(stream);
