@@ -1,9 +1,8 @@
 #pragma once
 // The LZW dictionary: an open-addressed table of (prefix, pixel) -> code with
-// 16,384 slots, a multiplicative hash and linear probing. A clear code empties
-// it before it holds more than 3,837 entries, so it stays less than a
-// quarter full and most lookups end at the first slot: one multiplication
-// and one read decide most pixels.
+// 16,384 slots and linear probing. A clear code empties it before it holds
+// more than 3,837 entries, so it stays less than a quarter full and most
+// lookups end at the first slot.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -19,10 +18,11 @@ class THashTable {
 
   void clear() { std::fill(slots_.get(), slots_.get() + kSize, kEmpty); }
 
-  // key = (prefix << 8) | pixel, below 2^20. The slot that holds the key, or
-  // else the empty slot where an insert of it would go.
-  int probe(std::uint32_t key) const {
-    int h = hash(key);
+  // The slot that holds (prefix, pixel), or else the empty slot where an
+  // insert of it would go. prefix < 4096, pixel < 256.
+  int probe(std::uint32_t prefix, std::uint32_t pixel) const {
+    const std::uint32_t key = keyOf(prefix, pixel);
+    int h = hash(prefix, pixel);
     for (;;) {
       const std::uint32_t slot = slots_[h];
       if ((slot >> 12) == key || (slot >> 12) == (kEmpty >> 12)) return h;
@@ -31,16 +31,26 @@ class THashTable {
   }
   bool empty(int slot) const { return (slots_[slot] >> 12) == (kEmpty >> 12); }
   int code(int slot) const { return static_cast<int>(slots_[slot] & 0xFFF); }
-  // A slot holds (key << 12) | code.
-  void store(int slot, std::uint32_t key, int code) {
-    slots_[slot] = (key << 12) | static_cast<std::uint32_t>(code);
+  // A slot holds (key << 12) | code, key = (prefix << 8) | pixel.
+  void store(int slot, std::uint32_t prefix, std::uint32_t pixel, int code) {
+    slots_[slot] = (keyOf(prefix, pixel) << 12) | static_cast<std::uint32_t>(code);
   }
 
-  // The top 14 bits of the key times 2^32 / golden ratio.
-  static int hash(std::uint32_t key) { return static_cast<int>((key * 0x9E3779B1u) >> 18); }
+  // The pixel moved above the prefix's 12 bits and folded in by xor. The
+  // prefix is the code the previous lookup just read, so this keeps that
+  // chain from pixel to pixel to one instruction; the pixel's part is known
+  // early. The prefixes in use at a time are mostly a few hundred recent
+  // codes, which this spreads without clustering.
+  static int hash(std::uint32_t prefix, std::uint32_t pixel) {
+    return static_cast<int>(((prefix << 2) ^ ((pixel * 0x9E3779B1u) >> 18)) & (kSize - 1));
+  }
   static int nextProbe(int h) { return (h + 1) & (kSize - 1); }
 
  private:
+  static std::uint32_t keyOf(std::uint32_t prefix, std::uint32_t pixel) {
+    return (prefix << 8) | pixel;
+  }
+
   std::unique_ptr<std::uint32_t[]> slots_;
 };
 

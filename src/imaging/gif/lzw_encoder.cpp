@@ -1,6 +1,7 @@
 #include "imaging/gif/lzw_encoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -12,17 +13,25 @@ namespace klipora::imaging::gif {
 
 namespace {
 
-// Number of bytes equal to `value` from `at`, up to `end`.
-std::size_t runOf(const std::uint8_t* at, const std::uint8_t* end, std::uint8_t value) {
-  const std::uint8_t* p = at;
+// Number of bytes equal to `value` from `at` on, at most `reach`. Bytes up
+// to `end` may be read: a word's first differing byte ends the run without
+// a loop over the bytes.
+std::size_t runOf(const std::uint8_t* at, std::size_t reach, const std::uint8_t* end,
+                  std::uint8_t value) {
   const std::uint64_t pattern = 0x0101010101010101ull * value;
-  while (end - p >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    if (word != pattern) break;
-    p += 8;
+  const std::uint8_t* p = at;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; end - p >= 8; p += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      if (const std::uint64_t differs = word ^ pattern; differs != 0) {
+        const auto run = static_cast<std::size_t>(p - at + std::countr_zero(differs) / 8);
+        return std::min(run, reach);
+      }
+      if (static_cast<std::size_t>(p + 8 - at) >= reach) return reach;
+    }
   }
-  while (p < end && *p == value) ++p;
+  while (p < end && *p == value && static_cast<std::size_t>(p - at) < reach) ++p;
   return static_cast<std::size_t>(p - at);
 }
 
@@ -49,17 +58,19 @@ class TLZWEncoder::Codes {
   void put(int code) {
     s_.bucket |= static_cast<std::uint64_t>(code) << s_.bits;
     s_.bits += s_.width;
-    if (s_.bits >= 32) {
-      for (std::size_t i = 0; i < 4; ++i) {
-        stage_[s_.staged + i] = static_cast<std::uint8_t>(s_.bucket >> (8 * i));
-      }
-      s_.staged += 4;
-      s_.bucket >>= 32;
-      s_.bits -= 32;
-      if (s_.staged == kStageBytes) {
-        writer_.put(stage_, s_.staged);
-        s_.staged = 0;
-      }
+    // Every code stores the bucket's low word, and keeps it once 32 bits
+    // are complete: no branch that a code stream's widths would mispredict.
+    const auto word = static_cast<std::uint32_t>(s_.bucket);
+    for (std::size_t i = 0; i < 4; ++i) {
+      stage_[s_.staged + i] = static_cast<std::uint8_t>(word >> (8 * i));
+    }
+    const int full = s_.bits >> 5;
+    s_.staged += 4 * static_cast<std::size_t>(full);
+    s_.bucket >>= 32 * full;
+    s_.bits -= 32 * full;
+    if (s_.staged == kStageBytes) {
+      writer_.put(stage_, s_.staged);
+      s_.staged = 0;
     }
   }
   // After a code other than the clear code: one bit wider once the next
@@ -101,8 +112,6 @@ void TLZWEncoder::resetTable() {
   table_.clear();
   for (int c = 0; c < clearCode_; ++c) {
     const auto at = static_cast<std::size_t>(c);
-    runColor_[at] = static_cast<std::int16_t>(c);
-    runLength_[at] = 1;
     longestRun_[at] = 1;
     runCodes_[at * kCodes + 1] = static_cast<std::uint16_t>(c);
   }
@@ -120,28 +129,25 @@ int TLZWEncoder::encodeSpan(const std::uint8_t* at, const std::uint8_t* end, int
   Codes codes(*this, writer);
   int freeCode = freeCode_;
 
-  if (prefix < 0 && at < stop) prefix = *at++;
+  // A string that starts with colour c: inside a run of c the dictionary
+  // holds c, cc, ccc, ... up to the longest run seen, so jump along it
+  // instead of one lookup per pixel. A string ends where the dictionary
+  // cannot follow, so a run met inside a string soon starts a new one
+  // here; looking only here keeps the per-pixel path to one lookup. The
+  // scan goes only as far as the dictionary reaches: scanning a long run
+  // to its end at every string would make a plain image quadratic.
+  const auto startString = [&](std::size_t color) {
+    const std::size_t step =
+        runOf(at, longestRun_[color] - 1u, stop, static_cast<std::uint8_t>(color));
+    prefix = runCodes_[color * kCodes + 1 + step];
+    at += step;
+  };
+
+  if (prefix < 0 && at < stop) startString(*at++);
   while (at < stop) {
-    const int pixel = *at;
-    const auto from = static_cast<std::size_t>(prefix);
-    // Inside a run of one colour the dictionary holds c, cc, ccc, ... up to
-    // the longest run seen; jump along it instead of one lookup per pixel.
-    if (runColor_[from] == pixel) {
-      const std::size_t have = runLength_[from];
-      const std::size_t longest = longestRun_[static_cast<std::size_t>(pixel)];
-      if (have < longest) {
-        // Only as far as the dictionary reaches: scanning a long run to its
-        // end at every step would make a plain image quadratic.
-        const std::size_t reach = std::min(longest - have, static_cast<std::size_t>(stop - at));
-        const std::size_t step = runOf(at, at + reach, static_cast<std::uint8_t>(pixel));
-        prefix = runCodes_[static_cast<std::size_t>(pixel) * kCodes + have + step];
-        at += step;
-        continue;
-      }
-    }
-    const std::uint32_t key =
-        (static_cast<std::uint32_t>(prefix) << 8) | static_cast<std::uint32_t>(pixel);
-    const int slot = table_.probe(key);
+    const std::size_t pixel = *at;
+    const auto from = static_cast<std::uint32_t>(prefix);
+    const int slot = table_.probe(from, static_cast<std::uint32_t>(pixel));
     if (!table_.empty(slot)) {
       prefix = table_.code(slot);
       ++at;
@@ -157,22 +163,14 @@ int TLZWEncoder::encodeSpan(const std::uint8_t* at, const std::uint8_t* end, int
       freeCode = freeCode_;
     } else {
       const int code = freeCode++;
-      table_.store(slot, key, code);
+      table_.store(slot, from, static_cast<std::uint32_t>(pixel), code);
       // (c^k, c) is new only when c^k is the longest run of c so far.
-      const auto added = static_cast<std::size_t>(code);
-      if (runColor_[from] == pixel) {
-        const int length = runLength_[from] + 1;
-        runColor_[added] = static_cast<std::int16_t>(pixel);
-        runLength_[added] = static_cast<std::uint16_t>(length);
-        longestRun_[static_cast<std::size_t>(pixel)] = static_cast<std::uint16_t>(length);
-        runCodes_[static_cast<std::size_t>(pixel) * kCodes + static_cast<std::size_t>(length)] =
-            static_cast<std::uint16_t>(code);
-      } else {
-        runColor_[added] = -1;
-      }
+      std::uint16_t& longest = longestRun_[pixel];
+      std::uint16_t* runs = runCodes_.get() + pixel * kCodes;
+      if (prefix == runs[longest]) runs[++longest] = static_cast<std::uint16_t>(code);
     }
-    prefix = pixel;
     ++at;
+    startString(pixel);
   }
   freeCode_ = freeCode;
   stream_ = codes.state();

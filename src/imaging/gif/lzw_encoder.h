@@ -50,7 +50,8 @@ class TGIFEncoder {
   };
   static constexpr std::size_t kStageBytes = 4096;
   CodeStream stream_;
-  std::array<std::uint8_t, kStageBytes> stage_{};
+  // A word of room behind the stage: every code writes one there.
+  std::array<std::uint8_t, kStageBytes + 4> stage_{};
 };
 
 class TLZWEncoder final : public TGIFEncoder {
@@ -72,11 +73,9 @@ class TLZWEncoder final : public TGIFEncoder {
   void resetTable();
 
   THashTable table_;
-  // Codes that stand for a run of one colour: the colour (-1 for other
-  // strings) and the run's length; per colour, the code of each run length
-  // up to the longest. Only a shortcut: the table above stays complete.
-  std::array<std::int16_t, kCodes> runColor_{};
-  std::array<std::uint16_t, kCodes> runLength_{};
+  // Codes that stand for a run of one colour: per colour, the code of each
+  // run length from 1 up to the longest run entered since the last clear.
+  // Only a shortcut: the table above stays complete.
   std::array<std::uint16_t, 256> longestRun_{};
   std::unique_ptr<std::uint16_t[]> runCodes_;
 };
