@@ -22,6 +22,19 @@ std::size_t Bitmap::strideFor(int width, int bitsPerPixel) {
 }
 
 Bitmap::Bitmap(int width, int height, int bitsPerPixel) {
+  setSize(width, height, bitsPerPixel);
+  pixels_.resize(stride_ * static_cast<std::size_t>(height_));  // zeroed by the allocator
+}
+
+Bitmap::Bitmap(int width, int height, int bitsPerPixel, Pixels pixels) {
+  setSize(width, height, bitsPerPixel);
+  const std::size_t size = stride_ * static_cast<std::size_t>(height_);
+  if (pixels.size() < size) throw Error("Pixel memory too small for the bitmap");
+  pixels_ = std::move(pixels);
+  pixels_.resize(size);
+}
+
+void Bitmap::setSize(int width, int height, int bitsPerPixel) {
   if (!supportedDepth(bitsPerPixel)) {
     throw Error("Unsupported bitmap depth: " + std::to_string(bitsPerPixel));
   }
@@ -34,7 +47,6 @@ Bitmap::Bitmap(int width, int height, int bitsPerPixel) {
   height_ = height;
   bitsPerPixel_ = bitsPerPixel;
   stride_ = stride;
-  pixels_.resize(stride * static_cast<std::size_t>(height));  // zeroed by the allocator
 }
 
 Bitmap::Pixels Bitmap::releasePixels() {

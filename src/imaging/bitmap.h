@@ -64,10 +64,32 @@ class Bitmap {
   static constexpr std::size_t kMaxPixelBytes = std::size_t{1} << 30;
 
   Bitmap() = default;
+  Bitmap(const Bitmap&) = default;
+  Bitmap& operator=(const Bitmap&) = default;
+  // A bitmap moved from is empty, not a size without pixels.
+  Bitmap(Bitmap&& other) noexcept { *this = std::move(other); }
+  Bitmap& operator=(Bitmap&& other) noexcept {
+    if (this != &other) {
+      width_ = std::exchange(other.width_, 0);
+      height_ = std::exchange(other.height_, 0);
+      bitsPerPixel_ = std::exchange(other.bitsPerPixel_, 0);
+      stride_ = std::exchange(other.stride_, 0);
+      pixels_ = std::move(other.pixels_);
+      other.pixels_.clear();
+      palette_ = std::move(other.palette_);
+      other.palette_.clear();
+    }
+    return *this;
+  }
   // Pixels start zeroed. Depth is one of 1, 4, 8, 16, 24, 32; a width or
   // height of 0 gives an empty bitmap. Throws klipora::Error on a negative
   // size, another depth or more than kMaxPixelBytes of pixels.
   Bitmap(int width, int height, int bitsPerPixel);
+  // A bitmap of this size and depth in memory another bitmap has released,
+  // which must hold at least strideFor(width, bitsPerPixel) * height bytes.
+  // The bytes stay as they are; only as many as the new bitmap needs are
+  // kept in use.
+  Bitmap(int width, int height, int bitsPerPixel, Pixels pixels);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -95,6 +117,9 @@ class Bitmap {
   void convertTo24Bits();
 
  private:
+  // Checks and takes the size and depth; the pixel memory is the caller's.
+  void setSize(int width, int height, int bitsPerPixel);
+
   int width_ = 0;
   int height_ = 0;
   int bitsPerPixel_ = 0;

@@ -1,5 +1,7 @@
 #include "imaging/encode_image.h"
 
+#include <utility>
+
 #include "base/error.h"
 #include "imaging/bmp_file.h"
 #include "imaging/gif/build_gif_image.h"
@@ -18,12 +20,18 @@ void checkEncodable(const Bitmap& bitmap, const EncodeOptions& options) {
     throw Error("Unknown image format " + std::to_string(options.format));
 }
 
-void encode(const Bitmap& bitmap, const EncodeOptions& options, OutputStream& out) {
+// `consumable` is the bitmap itself when the caller gives it up.
+void encode(const Bitmap& bitmap, Bitmap* consumable, const EncodeOptions& options,
+            OutputStream& out) {
   switch (options.format) {
     case ifGIF: {
-      // The reduction works on a copy: the caller's bitmap stays as it is.
-      Bitmap copy = bitmap;
-      const auto image = gif::BuildGifImage(copy, options.gifColour, options.gifDither);
+      // The reduction converts and overwrites the pixels it is given: the
+      // caller's own, or else a copy, so that the caller's bitmap stays as
+      // it is.
+      const auto image =
+          consumable
+              ? gif::BuildGifImage(std::move(*consumable), options.gifColour, options.gifDither)
+              : gif::BuildGifImage(Bitmap(bitmap), options.gifColour, options.gifDither);
       image->saveToStream(out);
       break;
     }
@@ -43,13 +51,12 @@ void encode(const Bitmap& bitmap, const EncodeOptions& options, OutputStream& ou
   }
 }
 
-}  // namespace
-
-void EncodeImage(const Bitmap& bitmap, const EncodeOptions& options, const std::string& path) {
+void encodeToFile(const Bitmap& bitmap, Bitmap* consumable, const EncodeOptions& options,
+                  const std::string& path) {
   checkEncodable(bitmap, options);
   FileStream file(path);
   try {
-    encode(bitmap, options, file);
+    encode(bitmap, consumable, options, file);
     file.close();
   } catch (...) {
     file.discard();
@@ -57,9 +64,30 @@ void EncodeImage(const Bitmap& bitmap, const EncodeOptions& options, const std::
   }
 }
 
-void EncodeImage(const Bitmap& bitmap, const EncodeOptions& options, MemoryStream& stream) {
+void encodeToMemory(const Bitmap& bitmap, Bitmap* consumable, const EncodeOptions& options,
+                    MemoryStream& stream) {
   checkEncodable(bitmap, options);
-  encode(bitmap, options, stream);
+  encode(bitmap, consumable, options, stream);
+}
+
+}  // namespace
+
+void EncodeImage(const Bitmap& bitmap, const EncodeOptions& options, const std::string& path) {
+  encodeToFile(bitmap, nullptr, options, path);
+}
+
+void EncodeImage(const Bitmap& bitmap, const EncodeOptions& options, MemoryStream& stream) {
+  encodeToMemory(bitmap, nullptr, options, stream);
+}
+
+void EncodeImage(Bitmap&& bitmap, const EncodeOptions& options, const std::string& path) {
+  Bitmap taken = std::move(bitmap);
+  encodeToFile(taken, &taken, options, path);
+}
+
+void EncodeImage(Bitmap&& bitmap, const EncodeOptions& options, MemoryStream& stream) {
+  Bitmap taken = std::move(bitmap);
+  encodeToMemory(taken, &taken, options, stream);
 }
 
 }  // namespace klipora::imaging

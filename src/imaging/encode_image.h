@@ -25,4 +25,10 @@ void EncodeImage(const Bitmap& bitmap, const EncodeOptions& options, const std::
 // Encodes into a memory stream; the bytes are the same as in the file.
 void EncodeImage(const Bitmap& bitmap, const EncodeOptions& options, MemoryStream& stream);
 
+// The same for a bitmap the caller gives up (it is left empty, whatever
+// happens), as the save pipeline does with its capture: a GIF is then
+// reduced in the bitmap's own memory instead of in a copy. Same bytes.
+void EncodeImage(Bitmap&& bitmap, const EncodeOptions& options, const std::string& path);
+void EncodeImage(Bitmap&& bitmap, const EncodeOptions& options, MemoryStream& stream);
+
 }  // namespace klipora::imaging

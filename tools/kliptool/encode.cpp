@@ -7,7 +7,6 @@
 #include "base/error.h"
 #include "image_input.h"
 #include "imaging/encode_image.h"
-#include "imaging/gif/build_gif_image.h"
 #include "imaging/output_stream.h"
 
 namespace klipora::kliptool {
@@ -47,25 +46,21 @@ int runEncode(Args args) {
       throw Error("Unknown option " + std::string(args[i]));
     }
   }
-  imaging::Bitmap bitmap = readImageFile(std::string(args[0]));
-  if (format != "gif") {
-    // The other formats go through the program's one encode interface.
-    const std::pair<std::string_view, imaging::ImageFormat> formats[] = {{"jpeg", imaging::ifJPEG},
-                                                                         {"bmp", imaging::ifBMP},
-                                                                         {"png", imaging::ifPNG},
-                                                                         {"tiff", imaging::ifTIFF}};
-    for (const auto& [name, id] : formats) {
-      if (format == name) {
-        imaging::EncodeImage(bitmap, {id, colour, dither, quality}, std::string(args[1]));
-        return 0;
-      }
+  // The program's one encode interface, given the image as the save
+  // pipeline gives its capture.
+  const std::pair<std::string_view, imaging::ImageFormat> formats[] = {{"gif", imaging::ifGIF},
+                                                                       {"jpeg", imaging::ifJPEG},
+                                                                       {"bmp", imaging::ifBMP},
+                                                                       {"png", imaging::ifPNG},
+                                                                       {"tiff", imaging::ifTIFF}};
+  for (const auto& [name, id] : formats) {
+    if (format == name) {
+      imaging::EncodeImage(readImageFile(std::string(args[0])), {id, colour, dither, quality},
+                           std::string(args[1]));
+      return 0;
     }
-    throw Error("Unsupported format: " + format);
   }
-  const auto image = imaging::gif::BuildGifImage(bitmap, colour, dither);
-  bitmap = imaging::Bitmap();  // the capture is no longer needed; keep the peak low
-  image->saveToFile(std::string(args[1]));
-  return 0;
+  throw Error("Unsupported format: " + format);
 }
 
 }  // namespace klipora::kliptool

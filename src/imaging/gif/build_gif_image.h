@@ -13,5 +13,9 @@ namespace klipora::imaging::gif {
 // The caller keeps the bitmap, which is left converted to 24 bits per pixel.
 std::unique_ptr<TGIFImage> BuildGifImage(Bitmap& bitmap, int colorIndex, int ditherIndex,
                                          GifProgressReceiver* progress = nullptr);
+// The same image from a bitmap the caller gives up: the colours are reduced
+// in the bitmap's own memory, which the image's frame then keeps.
+std::unique_ptr<TGIFImage> BuildGifImage(Bitmap&& bitmap, int colorIndex, int ditherIndex,
+                                         GifProgressReceiver* progress = nullptr);
 
 }  // namespace klipora::imaging::gif

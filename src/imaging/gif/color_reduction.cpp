@@ -80,37 +80,95 @@ void walkSerpentine(Engine& engine, const TDIBReader& reader, TDIBWriter& writer
   }
 }
 
+// Where the 8-bit result goes: a new bitmap, or over the source's own
+// pixels when the caller gives the source up. The serpentine walk reads
+// each source row while it writes the same result row, and row 0 goes left
+// to right, as the writer needs for that.
+struct Target {
+  Bitmap& result;
+  Bitmap* donor;
+};
+
+TDIBWriter writerFor(Target target, const Palette& palette, const Bitmap& image) {
+  return target.donor
+             ? TDIBWriter(target.result, palette, image.height(), image.width(), 8, *target.donor)
+             : TDIBWriter(target.result, palette, image.height(), image.width(), 8);
+}
+
+// Kept out of line: each engine's row loop then gets the registers to
+// itself, instead of sharing a frame with every other engine's.
 template <class Engine, class Lookup>
-void runEngine(Lookup& lookup, const TDIBReader& reader, Bitmap& result, const Palette& palette) {
+[[gnu::noinline]] void runEngine(Lookup& lookup, const TDIBReader& reader, Target target,
+                                 const Palette& palette) {
   const Bitmap& image = reader.bitmap();
   Engine engine(image.width(), lookup);
-  TDIBWriter writer(result, palette, image.height(), image.width(), 8);
+  TDIBWriter writer = writerFor(target, palette, image);
   walkSerpentine(engine, reader, writer, image.height());
   writer.deliver();
 }
 
 template <class Lookup>
-void mapPixels(Lookup& lookup, TDitherMode dither, const TDIBReader& reader, Bitmap& result,
+void mapPixels(Lookup& lookup, TDitherMode dither, const TDIBReader& reader, Target target,
                const Palette& palette) {
   if (lookup.colorCount() == 0) return;
   switch (dither) {
     case DitherNearest:
-      return runEngine<TDitherEngine<Lookup>>(lookup, reader, result, palette);
+      return runEngine<TDitherEngine<Lookup>>(lookup, reader, target, palette);
     case DitherFloydSteinberg:
-      return runEngine<TFloydSteinbergDitherer<Lookup>>(lookup, reader, result, palette);
+      return runEngine<TFloydSteinbergDitherer<Lookup>>(lookup, reader, target, palette);
     case DitherStucki:
-      return runEngine<TStuckiDitherer<Lookup>>(lookup, reader, result, palette);
+      return runEngine<TStuckiDitherer<Lookup>>(lookup, reader, target, palette);
     case DitherSierra:
-      return runEngine<TSierraDitherer<Lookup>>(lookup, reader, result, palette);
+      return runEngine<TSierraDitherer<Lookup>>(lookup, reader, target, palette);
     case DitherJarvisJudiceNinke:
-      return runEngine<TJaJuNiDitherer<Lookup>>(lookup, reader, result, palette);
+      return runEngine<TJaJuNiDitherer<Lookup>>(lookup, reader, target, palette);
     case DitherStevensonArce:
-      return runEngine<TSteveArcheDitherer<Lookup>>(lookup, reader, result, palette);
+      return runEngine<TSteveArcheDitherer<Lookup>>(lookup, reader, target, palette);
     case DitherBurkes:
-      return runEngine<TBurkesDitherer<Lookup>>(lookup, reader, result, palette);
+      return runEngine<TBurkesDitherer<Lookup>>(lookup, reader, target, palette);
     default:
       return;  // unknown dither mode: the result stays empty
   }
+}
+
+// Both entries: `donor` is the source when its memory may take the result.
+Bitmap reduce(Bitmap& source, Bitmap* donor, TColorReduction reduction, TDitherMode dither,
+              int reductionBits, const Palette* customPalette, PlatformPalettes& platform) {
+  Bitmap result;
+  if (reduction == ReductionNone) {
+    result = donor ? std::move(source) : source;
+    result.convertTo24Bits();
+    return result;
+  }
+  const TDIBReader reader(source);
+  const std::optional<Palette> built =
+      buildPalette(reduction, reader.bitmap(), reductionBits, customPalette, platform);
+  if (!built) return result;
+  const Palette& palette = *built;
+  const Target target{result, donor};
+  switch (reduction) {
+    case ReductionMonochrome: {
+      TMonochromeLookup lookup;
+      mapPixels(lookup, dither, reader, target, palette);
+      break;
+    }
+    case ReductionGray256: {
+      TGrayScaleLookup lookup;
+      mapPixels(lookup, dither, reader, target, palette);
+      break;
+    }
+    case ReductionWeb216: {
+      TNetscapeColorLookup lookup;
+      mapPixels(lookup, dither, reader, target, palette);
+      break;
+    }
+    default: {
+      TFastColorLookup lookup(palette);
+      mapPixels(lookup, dither, reader, target, palette);
+      break;
+    }
+  }
+  return result;
 }
 
 }  // namespace
@@ -142,40 +200,13 @@ Bitmap ReduceBitmapColors(Bitmap& source, TColorReduction reduction, TDitherMode
 Bitmap ReduceBitmapColors(Bitmap& source, TColorReduction reduction, TDitherMode dither,
                           int reductionBits, const Palette* customPalette,
                           PlatformPalettes& platform) {
-  Bitmap result;
-  if (reduction == ReductionNone) {
-    result = source;
-    result.convertTo24Bits();
-    return result;
-  }
-  const TDIBReader reader(source);
-  const std::optional<Palette> built =
-      buildPalette(reduction, reader.bitmap(), reductionBits, customPalette, platform);
-  if (!built) return result;
-  const Palette& palette = *built;
-  switch (reduction) {
-    case ReductionMonochrome: {
-      TMonochromeLookup lookup;
-      mapPixels(lookup, dither, reader, result, palette);
-      break;
-    }
-    case ReductionGray256: {
-      TGrayScaleLookup lookup;
-      mapPixels(lookup, dither, reader, result, palette);
-      break;
-    }
-    case ReductionWeb216: {
-      TNetscapeColorLookup lookup;
-      mapPixels(lookup, dither, reader, result, palette);
-      break;
-    }
-    default: {
-      TFastColorLookup lookup(palette);
-      mapPixels(lookup, dither, reader, result, palette);
-      break;
-    }
-  }
-  return result;
+  return reduce(source, nullptr, reduction, dither, reductionBits, customPalette, platform);
+}
+
+Bitmap ReduceBitmapColors(Bitmap&& source, TColorReduction reduction, TDitherMode dither,
+                          int reductionBits, const Palette* customPalette) {
+  Bitmap taken = std::move(source);
+  return reduce(taken, &taken, reduction, dither, reductionBits, customPalette, platformPalettes());
 }
 
 }  // namespace klipora::imaging::gif

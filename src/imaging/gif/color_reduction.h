@@ -27,5 +27,11 @@ Bitmap ReduceBitmapColors(Bitmap& source, TColorReduction reduction, TDitherMode
 Bitmap ReduceBitmapColors(Bitmap& source, TColorReduction reduction, TDitherMode dither,
                           int reductionBits, const Palette* customPalette,
                           PlatformPalettes& platform);
+// The same for a source the caller gives up (it is left empty, whatever
+// happens): the result takes over the source's pixel memory and is
+// written over the pixels already read, so no second image-sized buffer is
+// touched. Same result as above.
+Bitmap ReduceBitmapColors(Bitmap&& source, TColorReduction reduction, TDitherMode dither,
+                          int reductionBits = 0, const Palette* customPalette = nullptr);
 
 }  // namespace klipora::imaging::gif

@@ -1,5 +1,6 @@
 #include "imaging/gif/dib.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -31,10 +32,25 @@ TDIBWriter::TDIBWriter(Bitmap& target, const Palette& palette, int height, int w
   if (width <= 0 || height <= 0) throw GIFException("Invalid image dimensions");
 }
 
+TDIBWriter::TDIBWriter(Bitmap& target, const Palette& palette, int height, int width, int bits,
+                       Bitmap& donor)
+    : TDIBWriter(target, palette, height, width, bits) {
+  const std::size_t needed = Bitmap::strideFor(width, bits) * static_cast<std::size_t>(height);
+  if (donor.stride() * static_cast<std::size_t>(donor.height()) < needed) {
+    throw Error("Pixel memory too small for the bitmap");
+  }
+  donor_ = &donor;
+}
+
 std::uint8_t* TDIBWriter::GetRow(int y) {
   if (!result_) {
     try {
-      result_.emplace(width_, height_, bits_);
+      if (donor_) {
+        // The donor keeps its memory until delivery: it is still being read.
+        result_.emplace();
+      } else {
+        result_.emplace(width_, height_, bits_);
+      }
     } catch (const std::bad_alloc&) {
       throw GIFException("Failed to allocate memory for GIF DIB");
     }
@@ -48,11 +64,24 @@ std::uint8_t* TDIBWriter::GetRow(int y) {
     }
   }
   checkRow(y, height_);
+  if (donor_) {
+    return donor_->row(0) + static_cast<std::size_t>(y) * Bitmap::strideFor(width_, bits_);
+  }
   return result_->row(y);
 }
 
 void TDIBWriter::deliver() {
   if (!result_) GetRow(0);
+  if (donor_) {
+    Palette table = std::move(result_->palette());
+    *result_ = Bitmap(width_, height_, bits_, donor_->releasePixels());
+    result_->palette() = std::move(table);
+    // The padding behind each row still holds donor bytes.
+    const std::size_t used = (static_cast<std::size_t>(width_) * bits_ + 7) / 8;
+    for (int y = 0; y < height_; ++y) {
+      std::fill(result_->row(y) + used, result_->row(y) + result_->stride(), 0);
+    }
+  }
   target_ = std::move(*result_);
   result_.reset();
 }

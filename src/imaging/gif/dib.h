@@ -27,6 +27,14 @@ class TDIBWriter {
   // bits is 8 or 24. Throws "Unsupported PixelFormat" or "Invalid image
   // dimensions".
   TDIBWriter(Bitmap& target, const Palette& palette, int height, int width, int bits);
+  // The same, writing into the pixel memory of `donor`, a bitmap of at
+  // least the result's size that is being read while the rows are written
+  // and that the result takes over on delivery. Row y of the result lies at
+  // or before row y of any deeper donor, so a walk that reads each donor
+  // row before or while it writes the same row never overwrites a pixel it
+  // has yet to read, as long as row 0 goes left to right.
+  TDIBWriter(Bitmap& target, const Palette& palette, int height, int width, int bits,
+             Bitmap& donor);
 
   // Row y counted from the top; the pixel block is made on the first call.
   std::uint8_t* GetRow(int y);
@@ -41,6 +49,7 @@ class TDIBWriter {
   int height_;
   int width_;
   int bits_;
+  Bitmap* donor_ = nullptr;
   std::optional<Bitmap> result_;
 };
 

@@ -1,6 +1,7 @@
 #include "imaging/save/save_capture.h"
 
 #include <exception>
+#include <utility>
 
 #include "app/strings.h"
 #include "base/error.h"
@@ -40,16 +41,19 @@ void SavePipeline::SaveCapture(std::unique_ptr<Bitmap>& capture, const TSettings
   if (!capture) return;
   if (!settings.SoundFile.empty()) actions_.playSound(settings.SoundFile);
   const bool branchDue = settings.FTP ? engine_ != nullptr : !settings.SaveToFolder.empty();
-  std::shared_ptr<const Bitmap> owned;
+  std::shared_ptr<Bitmap> owned;
   if (branchDue) owned = std::move(capture);
   queue_.run(
       [this, owned = std::move(owned), settings]() mutable { store(std::move(owned), settings); });
 }
 
-void SavePipeline::store(std::shared_ptr<const Bitmap> capture, const TSettings& settings) {
+void SavePipeline::store(std::shared_ptr<Bitmap> capture, const TSettings& settings) {
   std::string resultName;
   if (capture) {
-    resultName = settings.FTP ? upload(*capture, settings) : saveLocally(*capture, settings);
+    // The capture is released here anyway, so the encoder may use its
+    // memory.
+    resultName = settings.FTP ? upload(std::move(*capture), settings)
+                              : saveLocally(std::move(*capture), settings);
     capture.reset();
   }
   if (!settings.ShowScreenshot) return;
@@ -64,14 +68,14 @@ void SavePipeline::store(std::shared_ptr<const Bitmap> capture, const TSettings&
 
 // Writes the next numbered file; the full path, or empty after a failure
 // that has been reported.
-std::string SavePipeline::saveLocally(const Bitmap& capture, const TSettings& settings) {
+std::string SavePipeline::saveLocally(Bitmap&& capture, const TSettings& settings) {
   // A failure here shows up as the write's failure below.
   fs::createDirectories(settings.SaveToFolder);
   const EncodeOptions options = encodeOptionsFrom(settings);
   std::string path = withTrailingBackslash(settings.SaveToFolder);
   try {
     path += NextLocalName(path, extensionOf(options.format), settings.LocalNum);
-    EncodeImage(capture, options, path);
+    EncodeImage(std::move(capture), options, path);
     return path;
   } catch (const std::exception&) {
     actions_.showSaveError(cannotSave(path));
@@ -81,7 +85,7 @@ std::string SavePipeline::saveLocally(const Bitmap& capture, const TSettings& se
 
 // Uploads under the next free remote number; the remote name, or empty when
 // nothing was uploaded (every failure has been reported by then).
-std::string SavePipeline::upload(const Bitmap& capture, const TSettings& settings) {
+std::string SavePipeline::upload(Bitmap&& capture, const TSettings& settings) {
   if (!engine_) return {};
   upload::TFTPUploadClass& engine = *engine_;
   engine.Settings = settings.Upload;
@@ -95,7 +99,7 @@ std::string SavePipeline::upload(const Bitmap& capture, const TSettings& setting
   }
   MemoryStream encoded;
   try {
-    EncodeImage(capture, options, encoded);
+    EncodeImage(std::move(capture), options, encoded);
   } catch (const std::exception&) {
     actions_.showSaveError(cannotSave(name));
     return {};

@@ -51,9 +51,10 @@ class SavePipeline {
   bool busy() const { return queue_.busy(); }
 
  private:
-  void store(std::shared_ptr<const Bitmap> capture, const TSettings& settings);
-  std::string saveLocally(const Bitmap& capture, const TSettings& settings);
-  std::string upload(const Bitmap& capture, const TSettings& settings);
+  void store(std::shared_ptr<Bitmap> capture, const TSettings& settings);
+  // Both use the capture up.
+  std::string saveLocally(Bitmap&& capture, const TSettings& settings);
+  std::string upload(Bitmap&& capture, const TSettings& settings);
 
   SaveActions& actions_;
   upload::TFTPUploadClass* engine_ = nullptr;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "base/error.h"
 #include "imaging/gif/gif_exception.h"
 #include "reduce_test_images.h"
@@ -132,6 +135,59 @@ TEST(ReduceBitmapColors, EmptySourceIsAnError) {
   }
   Bitmap source(0, 0, 24);
   EXPECT_TRUE(ReduceBitmapColors(source, ReductionNone, DitherNearest).empty());
+}
+
+// Runs of a few colours broken up by noise: work for the run handling, the
+// lookup cache and the error rows alike. 32-bit sources are converted in
+// place first.
+Bitmap runsAndNoise(int width, int height, int depth) {
+  testing::ByteNoise noise(static_cast<std::uint32_t>(width * 131 + depth));
+  Bitmap bitmap(width, height, depth);
+  const int bytes = depth / 8;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* p = bitmap.row(y) + bytes * x;
+      const bool plain = (x / 3 + y) % 4 != 0;
+      for (int c = 0; c < 3; ++c) {
+        p[c] = plain ? static_cast<std::uint8_t>(60 * (c + y % 3)) : noise.next();
+      }
+    }
+  }
+  return bitmap;
+}
+
+// A source the caller gives up takes the result in its own memory, written
+// over the pixels as they are read: the narrow widths put result rows onto
+// source rows still being read. Same bytes, padding included, as the
+// reduction into a new bitmap, for every mode and engine.
+TEST(ReduceBitmapColors, GivenUpSourceGivesTheSameResultInItsOwnMemory) {
+  const Palette custom = {{10, 200, 30, 0}, {250, 250, 250, 0}, {0, 0, 0, 0}};
+  for (const int width : {1, 2, 3, 4, 5, 6, 7, 45}) {
+    for (const int depth : {24, 32}) {
+      const Bitmap image = runsAndNoise(width, 9, depth);
+      for (int reduction = ReductionNone; reduction <= ReductionCustomPalette; ++reduction) {
+        for (int dither = DitherNearest; dither <= DitherBurkes; ++dither) {
+          SCOPED_TRACE(::testing::Message() << width << " wide, " << depth << " bits, mode "
+                                            << reduction << ", dither " << dither);
+          const auto mode = static_cast<TColorReduction>(reduction);
+          const auto engine = static_cast<TDitherMode>(dither);
+          Bitmap kept = image;
+          const Bitmap expected = ReduceBitmapColors(kept, mode, engine, 3, &custom);
+          Bitmap given = image;
+          const Bitmap actual = ReduceBitmapColors(std::move(given), mode, engine, 3, &custom);
+          EXPECT_TRUE(given.empty());
+          ASSERT_EQ(actual.bitsPerPixel(), expected.bitsPerPixel());
+          ASSERT_EQ(actual.stride(), expected.stride());
+          for (int y = 0; y < expected.height(); ++y) {
+            ASSERT_TRUE(
+                std::equal(expected.row(y), expected.row(y) + expected.stride(), actual.row(y)))
+                << "row " << y;
+          }
+          EXPECT_EQ(actual.palette(), expected.palette());
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

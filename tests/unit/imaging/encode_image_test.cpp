@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "base/error.h"
 #include "format_fixtures.h"
@@ -46,6 +47,26 @@ TEST_F(EncodeImageTest, FileAndMemoryGetTheSameBytes) {
     EXPECT_EQ(readAll(path), memory.bytes());
   }
   EXPECT_EQ(bitmap.bitsPerPixel(), 32);  // the caller's bitmap is left alone
+}
+
+// The save pipeline gives its capture up; the encoder may then use the
+// capture's memory, but the bytes stay the same.
+TEST_F(EncodeImageTest, GivenUpBitmapGetsTheSameBytes) {
+  const Bitmap bitmap = testing::patternBitmap(23, 7, 32);
+  for (const ImageFormat format : {ifGIF, ifJPEG, ifBMP, ifPNG, ifTIFF}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    const EncodeOptions options{format, 3, 0, 75};
+    MemoryStream kept;
+    EncodeImage(bitmap, options, kept);
+    Bitmap given = bitmap;
+    MemoryStream memory;
+    EncodeImage(std::move(given), options, memory);
+    EXPECT_TRUE(given.empty());
+    EXPECT_EQ(memory.bytes(), kept.bytes());
+    const fs::path path = folder_ / ("image" + std::string(extensionOf(format)));
+    EncodeImage(Bitmap(bitmap), options, path.string());
+    EXPECT_EQ(readAll(path), kept.bytes());
+  }
 }
 
 // A screen-sized bitmap: pixel memory from the system's pages, more rows
