@@ -29,4 +29,19 @@ inline std::uint32_t bgrOf(const std::uint8_t* row, int x, int width) {
   return x < width - 1 ? bgrWordAt(p) : bgrAt(p);
 }
 
+// Whether the nine pixels from `first` on all have one colour: then each of
+// the last 24 bytes equals the byte three before it. Screens are mostly
+// runs; the passes over the pixels skip eight pixels that repeat the one
+// before them with this one test.
+inline bool sameNinePixels(const std::uint8_t* first) {
+  const auto word = [](const std::uint8_t* at) {
+    std::uint64_t value;
+    std::memcpy(&value, at, 8);
+    return value;
+  };
+  const std::uint8_t* p = first + 3;
+  return ((word(p - 3) ^ word(p)) | (word(p + 5) ^ word(p + 8)) | (word(p + 13) ^ word(p + 16))) ==
+         0;
+}
+
 }  // namespace klipora::imaging::gif

@@ -27,26 +27,11 @@ class TDitherEngine {
   // Maps the row from the current column in the current direction; the
   // driver then calls EndRow.
   void DitherRow(const std::uint8_t* bgr, std::uint8_t* indexes) {
-    // A lookup answers a colour it has seen before the same way again (a
-    // fast lookup's cell, once filled, stays), so a run of one colour needs
-    // one lookup.
-    std::uint32_t lastColor = kNoColor;
-    std::uint8_t lastIndex = 0;
-    const int width = width_;
-    const int step = direction_;
-    int x = column_;
-    for (; x >= 0 && x < width; x += step) {
-      const std::uint32_t color = bgrOf(bgr, x, width);
-      if (color != lastColor) {
-        Rgb chosen;
-        lastIndex = lookup_.MapColor(static_cast<std::uint8_t>(color >> 16),
-                                     static_cast<std::uint8_t>(color >> 8),
-                                     static_cast<std::uint8_t>(color), chosen);
-        lastColor = color;
-      }
-      indexes[x] = lastIndex;
+    if (direction_ > 0) {
+      walk<1>(bgr, indexes);
+    } else {
+      walk<-1>(bgr, indexes);
     }
-    column_ = x;
   }
 
   void EndRow() {
@@ -55,12 +40,55 @@ class TDitherEngine {
   }
 
  protected:
-  static constexpr std::uint32_t kNoColor = 0xFFFFFFFFu;  // above any 24-bit colour
-
   int width_;
   int direction_ = 1;
   int column_ = 0;
   Lookup& lookup_;
+
+ private:
+  static constexpr std::uint32_t kNoColor = 0xFFFFFFFFu;  // above any 24-bit colour
+
+  // A lookup answers a colour it has seen before the same way again (a
+  // fast lookup's cell, once filled, stays), so a run of one colour needs
+  // one lookup, and a block of pixels that repeat the one just mapped takes
+  // its index at once.
+  template <int Step>
+  void walk(const std::uint8_t* bgr, std::uint8_t* indexes) {
+    constexpr int kBlock = 8;
+    std::uint32_t lastColor = kNoColor;
+    std::uint8_t lastIndex = 0;
+    const int width = width_;
+    int x = column_;
+    const auto mapOne = [&](int at) {
+      const std::uint32_t color = bgrOf(bgr, at, width);
+      if (color != lastColor) {
+        Rgb chosen;
+        lastIndex = lookup_.MapColor(static_cast<std::uint8_t>(color >> 16),
+                                     static_cast<std::uint8_t>(color >> 8),
+                                     static_cast<std::uint8_t>(color), chosen);
+        lastColor = color;
+      }
+      indexes[at] = lastIndex;
+    };
+    if (x >= 0 && x < width) {
+      mapOne(x);
+      x += Step;
+    }
+    // Whole blocks while they fit: the block's lowest column and the nine
+    // pixels from the one mapped last.
+    for (;;) {
+      const int low = Step > 0 ? x : x - (kBlock - 1);
+      if (low < 0 || low + kBlock > width) break;
+      if (sameNinePixels(bgr + 3 * (Step > 0 ? low - 1 : low))) {
+        std::fill(indexes + low, indexes + low + kBlock, lastIndex);
+        x += kBlock * Step;
+        continue;
+      }
+      for (int i = 0; i < kBlock; ++i, x += Step) mapOne(x);
+    }
+    for (; x >= 0 && x < width; x += Step) mapOne(x);
+    column_ = x;
+  }
 };
 
 // Kernels: weights[row][offset + reach], offsets counted in the direction of

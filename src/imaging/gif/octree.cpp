@@ -1,5 +1,7 @@
 #include "imaging/gif/octree.h"
 
+#include <algorithm>
+
 #include "base/error.h"
 #include "imaging/gif/bgr_row.h"
 
@@ -136,21 +138,37 @@ void TColorQuantizer::ProcessBitmap(const Bitmap& bgr24) {
   std::vector<Pending> pending(std::size_t{1} << kSlotBits);
   const auto slotOf = [](std::uint32_t color) { return (color * 2654435761u) >> (32 - kSlotBits); };
 
-  const auto visit = [&](std::uint32_t color) {
+  const auto visit = [&](std::uint32_t color) -> Pending& {
     Pending& slot = pending[slotOf(color)];
     if (slot.color == color) {
       ++slot.count;
-      return;
+      return slot;
     }
     if (slot.count > 0) addKnown(slot.color, slot.count);
     addPixel(static_cast<std::uint8_t>(color >> 16), static_cast<std::uint8_t>(color >> 8),
              static_cast<std::uint8_t>(color));
     slot = {color, 0};
+    return slot;
   };
+  // Pixels go in blocks of eight. A block that only repeats the pixel
+  // before it adds to that colour's count at once; any other block goes
+  // pixel by pixel. Grainy areas then cost one extra test per block, and
+  // long runs one test per eight pixels.
+  constexpr int kBlock = 8;
   const int width = bgr24.width();
   for (int y = 0; y < bgr24.height(); ++y) {
     const std::uint8_t* row = bgr24.row(y);
-    for (int x = 0; x < width; ++x) visit(bgrOf(row, x, width));
+    Pending* last = nullptr;
+    for (int x = 0; x < width;) {
+      if (last && width - x >= kBlock && sameNinePixels(row + 3 * (x - 1))) {
+        last->count += kBlock;
+        x += kBlock;
+        continue;
+      }
+      for (const int end = std::min(x + kBlock, width); x < end; ++x) {
+        last = &visit(bgrOf(row, x, width));
+      }
+    }
   }
   for (const Pending& slot : pending) {
     if (slot.count > 0) addKnown(slot.color, slot.count);
