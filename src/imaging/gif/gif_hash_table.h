@@ -36,11 +36,10 @@ class THashTable {
     slots_[slot] = (keyOf(prefix, pixel) << 12) | static_cast<std::uint32_t>(code);
   }
 
-  // The pixel moved above the prefix's 12 bits and folded in by xor. The
-  // prefix is the code the previous lookup just read, so this keeps that
-  // chain from pixel to pixel to one instruction; the pixel's part is known
-  // early. The prefixes in use at a time are mostly a few hundred recent
-  // codes, which this spreads without clustering.
+  // The prefix shifted above a hash of the pixel. The prefix is the code
+  // the previous lookup has just read, and the pixel's part does not wait
+  // for it, so the chain from one lookup to the next is two instructions
+  // long. For one pixel, every prefix has a home slot of its own.
   static int hash(std::uint32_t prefix, std::uint32_t pixel) {
     return static_cast<int>(((prefix << 2) ^ ((pixel * 0x9E3779B1u) >> 18)) & (kSize - 1));
   }
