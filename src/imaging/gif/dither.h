@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "imaging/gif/bgr_row.h"
@@ -54,7 +55,7 @@ class TDitherEngine {
   // its index at once.
   template <int Step>
   void walk(const std::uint8_t* bgr, std::uint8_t* indexes) {
-    constexpr int kBlock = 8;
+    constexpr int kBlock = 8;  // one word of indexes
     std::uint32_t lastColor = kNoColor;
     std::uint8_t lastIndex = 0;
     const int width = width_;
@@ -80,7 +81,8 @@ class TDitherEngine {
       const int low = Step > 0 ? x : x - (kBlock - 1);
       if (low < 0 || low + kBlock > width) break;
       if (sameNinePixels(bgr + 3 * (Step > 0 ? low - 1 : low))) {
-        std::fill(indexes + low, indexes + low + kBlock, lastIndex);
+        const std::uint64_t eight = 0x0101010101010101ull * lastIndex;
+        std::memcpy(indexes + low, &eight, sizeof eight);
         x += kBlock * Step;
         continue;
       }
