@@ -45,17 +45,30 @@ class TFastColorLookup final : public TColorLookup {
     // (blue >> 3) * 1024 + (green >> 3) * 32 + (red >> 3), as three
     // independent terms: the dither engines wait for it on every pixel.
     const unsigned cell = ((blue & 0xF8u) << 7) | ((green & 0xF8u) << 2) | (red >> 3u);
-    std::uint32_t answer = cells_[cell];
-    if (answer == empty_) [[unlikely]]
-      answer = fill(cell, red, green, blue);
+    const std::uint32_t answer = answerIn(cell, red, green, blue);
     chosen = {static_cast<std::uint8_t>(answer >> 8), static_cast<std::uint8_t>(answer >> 16),
               static_cast<std::uint8_t>(answer >> 24)};
     return static_cast<std::uint8_t>(answer);
   }
 
+  // The index alone, for a colour packed as blue | green << 8 | red << 16:
+  // the cell comes straight from the packed bits.
+  std::uint8_t MapIndex(std::uint32_t bgr) {
+    const unsigned cell = ((bgr & 0xF8u) << 7) | ((bgr >> 6) & 0x3E0u) | (bgr >> 19);
+    return static_cast<std::uint8_t>(answerIn(cell, static_cast<int>(bgr >> 16),
+                                              static_cast<int>((bgr >> 8) & 0xFF),
+                                              static_cast<int>(bgr & 0xFF)));
+  }
+
  private:
   static constexpr std::size_t kCells = 32768;
 
+  std::uint32_t answerIn(unsigned cell, int red, int green, int blue) {
+    const std::uint32_t answer = cells_[cell];
+    if (answer == empty_) [[unlikely]]
+      return fill(cell, red, green, blue);
+    return answer;
+  }
   // A cell's answer: the index, then the entry's red, green and blue.
   std::uint32_t answerFor(int index) const;
   std::uint32_t fill(unsigned cell, int red, int green, int blue);

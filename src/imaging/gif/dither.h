@@ -63,10 +63,14 @@ class TDitherEngine {
     const auto mapOne = [&](int at) {
       const std::uint32_t color = bgrOf(bgr, at, width);
       if (color != lastColor) {
-        Rgb chosen;
-        lastIndex = lookup_.MapColor(static_cast<std::uint8_t>(color >> 16),
-                                     static_cast<std::uint8_t>(color >> 8),
-                                     static_cast<std::uint8_t>(color), chosen);
+        if constexpr (requires { lookup_.MapIndex(color); }) {
+          lastIndex = lookup_.MapIndex(color);
+        } else {
+          Rgb chosen;
+          lastIndex = lookup_.MapColor(static_cast<std::uint8_t>(color >> 16),
+                                       static_cast<std::uint8_t>(color >> 8),
+                                       static_cast<std::uint8_t>(color), chosen);
+        }
         lastColor = color;
       }
       indexes[at] = lastIndex;
