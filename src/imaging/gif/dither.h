@@ -47,31 +47,26 @@ class TDitherEngine {
   Lookup& lookup_;
 
  private:
-  static constexpr std::uint32_t kNoColor = 0xFFFFFFFFu;  // above any 24-bit colour
-
   // A lookup answers a colour it has seen before the same way again (a
-  // fast lookup's cell, once filled, stays), so a run of one colour needs
-  // one lookup, and a block of pixels that repeat the one just mapped takes
-  // its index at once.
+  // fast lookup's cell, once filled, stays), so a block of pixels that
+  // repeat the one just mapped takes its index at once. Every other pixel
+  // is looked up, repeated or not: a test for a repeat would be a branch
+  // that the short runs of text and grain mispredict.
   template <int Step>
   void walk(const std::uint8_t* bgr, std::uint8_t* indexes) {
     constexpr int kBlock = 8;  // one word of indexes
-    std::uint32_t lastColor = kNoColor;
     std::uint8_t lastIndex = 0;
     const int width = width_;
     int x = column_;
     const auto mapOne = [&](int at) {
       const std::uint32_t color = bgrOf(bgr, at, width);
-      if (color != lastColor) {
-        if constexpr (requires { lookup_.MapIndex(color); }) {
-          lastIndex = lookup_.MapIndex(color);
-        } else {
-          Rgb chosen;
-          lastIndex = lookup_.MapColor(static_cast<std::uint8_t>(color >> 16),
-                                       static_cast<std::uint8_t>(color >> 8),
-                                       static_cast<std::uint8_t>(color), chosen);
-        }
-        lastColor = color;
+      if constexpr (requires { lookup_.MapIndex(color); }) {
+        lastIndex = lookup_.MapIndex(color);
+      } else {
+        Rgb chosen;
+        lastIndex = lookup_.MapColor(static_cast<std::uint8_t>(color >> 16),
+                                     static_cast<std::uint8_t>(color >> 8),
+                                     static_cast<std::uint8_t>(color), chosen);
       }
       indexes[at] = lastIndex;
     };
