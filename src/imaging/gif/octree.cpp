@@ -165,8 +165,11 @@ void TColorQuantizer::ProcessBitmap(const Bitmap& bgr24) {
         x += kBlock;
         continue;
       }
-      for (const int end = std::min(x + kBlock, width); x < end; ++x) {
-        last = &visit(bgrOf(row, x, width));
+      if (width - x > kBlock) {
+        // Not the row's last pixel: a word read of each stays in the row.
+        for (const int end = x + kBlock; x < end; ++x) last = &visit(bgrWordAt(row + 3 * x));
+      } else {
+        for (; x < width; ++x) last = &visit(bgrOf(row, x, width));
       }
     }
   }
