@@ -11,22 +11,11 @@
 # at most 1.3x the time of `cjpeg -quality 90`; peak RSS at most 2x the
 # 24-bit image for every format. Exits non-zero when a goal is missed.
 set -eu
-export LC_ALL=C
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-7}
-build="$root/build/bench"
-images="$build/images"
-out="$build/out"
 . "$root/bench/measure.sh"
-
-# The real ImageMagick, not a wrapper that may stand in front of it on PATH.
-convert=$(ls /usr/bin/convert-im6.q16 2>/dev/null || echo /usr/bin/convert)
-[ -x "$convert" ] || { echo "ImageMagick's convert is missing (package imagemagick)" >&2; exit 1; }
 command -v cjpeg >/dev/null || { echo "cjpeg is missing (package libjpeg-turbo-progs)" >&2; exit 1; }
-
-cmake -S "$root" -B "$build" -G Ninja -DKLIPORA_SANITIZE=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target kliptool make_screenshot >/dev/null
-mkdir -p "$images" "$out"
+prepare_bench "$root" kliptool make_screenshot
 kliptool="$build/tools/kliptool"
 
 # image KIND WIDTH HEIGHT: the path of the PPM, drawn once.
@@ -61,21 +50,14 @@ for kind in screen plasma; do
     ppm=$(image "$kind" "$w" "$h")
     image_kb=$((w * h * 3 / 1024))
     for format in png tiff bmp jpeg; do
-      # Ours and the peer take turns, so a change in the machine's load
-      # falls on both.
-      k="" p=""
-      i=0
-      while [ "$i" -lt "$runs" ]; do
-        k=$(best_of "$k" "$(run_once "$out/klip.$format" "$kliptool" encode "$ppm" "$out/klip.$format" --format "$format")")
-        case $format in
-          png) r=$(run_once "$out/peer.png" "$convert" "$ppm" -define png:compression-level=7 "$out/peer.png") ;;
-          tiff) r=$(run_once "$out/peer.tif" "$convert" "$ppm" -compress none "$out/peer.tif") ;;
-          bmp) r=$(run_once "$out/peer.bmp" "$convert" "$ppm" "$out/peer.bmp") ;;
-          jpeg) r=$(run_once "$out/peer.jpg" cjpeg -quality 90 -outfile "$out/peer.jpg" "$ppm") ;;
-        esac
-        p=$(best_of "$p" "$r")
-        i=$((i + 1))
-      done
+      ours=("$kliptool" encode "$ppm" "$out/klip.$format" --format "$format")
+      case $format in
+        png) peer=("$convert" "$ppm" -define png:compression-level=7 "$out/peer.$format") ;;
+        tiff) peer=("$convert" "$ppm" -compress none "$out/peer.$format") ;;
+        bmp) peer=("$convert" "$ppm" "$out/peer.$format") ;;
+        jpeg) peer=(cjpeg -quality 90 -outfile "$out/peer.$format" "$ppm") ;;
+      esac
+      race "$runs" "$out/klip.$format" "$out/peer.$format"
       set -- $k $p
       # JPEG is judged as a time ratio (ours / cjpeg), the others as a
       # speed-up (peer / ours).

@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # GIF encoder against ImageMagick on realistic images.
 #   bench/gif.sh [RUNS]        (default 3 runs per case; the best time counts)
 # Builds an optimised, unsanitised tree in build/bench, draws screenshots at
@@ -12,37 +12,8 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-3}
-build="$root/build/bench"
-images="$build/images"
-out="$build/out"
-
-# The real ImageMagick, not a wrapper that may stand in front of it on PATH.
-convert=$(ls /usr/bin/convert-im6.q16 2>/dev/null || echo /usr/bin/convert)
-[ -x "$convert" ] || { echo "ImageMagick's convert is missing (package imagemagick)" >&2; exit 1; }
-
-cmake -S "$root" -B "$build" -G Ninja -DKLIPORA_SANITIZE=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target kliptool make_screenshot >/dev/null
-mkdir -p "$images" "$out"
-
-# measure COMMAND...: best wall seconds, largest peak RSS (KB) and best CPU
-# seconds (user + system) of $runs runs. CPU time is the steadier figure on a
-# busy machine; ImageMagick may spread its work over several cores.
-measure() {
-  best="" rss=0 cpu=""
-  i=0
-  while [ "$i" -lt "$runs" ]; do
-    start=$(date +%s%N)
-    /usr/bin/time -v -o "$out/time.txt" "$@" >/dev/null
-    t=$(awk "BEGIN { print ($(date +%s%N) - $start) / 1e9 }")
-    r=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$out/time.txt")
-    c=$(awk -F': ' '/(User|System) time/ { s += $2 } END { print s }' "$out/time.txt")
-    if [ -z "$best" ] || awk "BEGIN { exit !($t < $best) }"; then best=$t; fi
-    if [ -z "$cpu" ] || awk "BEGIN { exit !($c < $cpu) }"; then cpu=$c; fi
-    [ "$r" -gt "$rss" ] && rss=$r
-    i=$((i + 1))
-  done
-  echo "$best $rss $cpu"
-}
+. "$root/bench/measure.sh"
+prepare_bench "$root" kliptool make_screenshot
 
 status=0
 printf '%-16s %-15s %8s %8s %7s %8s %8s %7s %8s %8s %7s\n' image mode klip_s magick_s speedup \
@@ -69,9 +40,10 @@ for image in screen-1920x1080 screen-3840x2160 photo-3840x2160 plain-3840x2160; 
     fi
     dither=$1
     shift
-    k=$(measure "$build/tools/kliptool" encode "$ppm" "$out/klip-$image-$mode.gif" --format gif --colour 3 --dither "$dither")
-    m=$(measure "$convert" "$ppm" "$@" -colors 256 "$out/magick-$image-$mode.gif")
-    set -- $k $m
+    ours=("$build/tools/kliptool" encode "$ppm" "$out/klip-$image-$mode.gif" --format gif --colour 3 --dither "$dither")
+    peer=("$convert" "$ppm" "$@" -colors 256 "$out/magick-$image-$mode.gif")
+    race "$runs" "$out/klip-$image-$mode.gif" "$out/magick-$image-$mode.gif"
+    set -- $k $p
     speedup=$(awk "BEGIN { printf \"%.1f\", $4 / $1 }")
     cpux=$(awk "BEGIN { printf \"%.1f\", $6 / ($3 > 0 ? $3 : 0.001) }")
     ratio=$(awk "BEGIN { printf \"%.2f\", $2 / $image_kb }")

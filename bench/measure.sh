@@ -1,5 +1,25 @@
-# Timing helpers shared by the benchmark scripts (sourced by bash); they need
-# a scratch folder in $out.
+# The pieces every benchmark script shares (sourced by bash): the optimised
+# build tree, the peer programs and the timing helpers.
+
+# Decimal points in every figure, whatever the user's locale.
+export LC_ALL=C
+
+# prepare_bench ROOT TARGET...: builds TARGETs in an optimised, unsanitised
+# tree and sets $build, $images (generated inputs, kept between runs), $out
+# (scratch) and $convert (the real ImageMagick, not a wrapper that may stand
+# in front of it on PATH).
+prepare_bench() {
+  local root=$1
+  shift
+  build="$root/build/bench"
+  images="$build/images"
+  out="$build/out"
+  convert=$(ls /usr/bin/convert-im6.q16 2>/dev/null || echo /usr/bin/convert)
+  [ -x "$convert" ] || { echo "ImageMagick's convert is missing (package imagemagick)" >&2; exit 1; }
+  cmake -S "$root" -B "$build" -G Ninja -DKLIPORA_SANITIZE=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build" --target "$@" >/dev/null
+  mkdir -p "$images" "$out"
+}
 
 # run_once OUTPUT COMMAND...: runs COMMAND once, after deleting OUTPUT so
 # that no run pays for truncating the previous one's file, and prints its
@@ -27,4 +47,17 @@ best_of() {
   else
     echo "$1 $2" | awk '{ print ($1 < $4 ? $1 : $4), ($2 > $5 ? $2 : $5), ($3 < $6 ? $3 : $6) }'
   fi
+}
+
+# race RUNS OURS_OUTPUT PEER_OUTPUT: runs the commands in the arrays `ours`
+# and `peer` RUNS times each, taking turns so that a change in the machine's
+# load falls on both, and sets `k` and `p` to their best_of results.
+race() {
+  local i=0
+  k="" p=""
+  while [ "$i" -lt "$1" ]; do
+    k=$(best_of "$k" "$(run_once "$2" "${ours[@]}")")
+    p=$(best_of "$p" "$(run_once "$3" "${peer[@]}")")
+    i=$((i + 1))
+  done
 }
