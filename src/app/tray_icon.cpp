@@ -93,10 +93,7 @@ TTrayIcon95::TTrayIcon95()
       programManager_(FindWindowW(nullptr, L"Program Manager")) {}
 
 TTrayIcon95::~TTrayIcon95() {
-  if (active_) {
-    buildRecord();
-    Shell_NotifyIconW(NIM_DELETE, &record_);
-  }
+  if (active_) removeIcon();
   stopTimer();
 }
 
@@ -110,9 +107,7 @@ void TTrayIcon95::setActive(bool active) {
     return;
   }
   stopTimer();
-  buildRecord();
-  Shell_NotifyIconW(NIM_DELETE, &record_);
-  iconAdded_ = false;
+  removeIcon();
 }
 
 void TTrayIcon95::setAnimate(bool animate) {
@@ -212,6 +207,12 @@ void TTrayIcon95::addIcon() {
   iconAdded_ = Shell_NotifyIconW(NIM_ADD, &record_) != FALSE;
   if (toolTip_.empty()) PostMessageW(handle(), kTraySetToolTipMessage, 0, 0);
   applyAnimate();
+}
+
+void TTrayIcon95::removeIcon() {
+  buildRecord();
+  Shell_NotifyIconW(NIM_DELETE, &record_);
+  iconAdded_ = false;
 }
 
 void TTrayIcon95::modifyIcon() {

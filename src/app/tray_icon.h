@@ -116,6 +116,7 @@ class TTrayIcon95 {
   void stopTimer();
   void buildRecord();
   void addIcon();
+  void removeIcon();
   void modifyIcon();
   void showImage(HICON image);
   HICON selectedImage() const;
