@@ -104,4 +104,49 @@ inline constexpr const char* NotUploadedKeptOnClipboard =
     "\r\rDer Screenshot wurde nicht hochgeladen, er befindet sich weiterhin in der "
     "Zwischenablage.";
 
+// Upload dialog: field checks, the settings test and its example addresses.
+inline constexpr const char* UploadDialogCaption = "Dateiupload";
+inline constexpr const char* UploadDialogPage = "Einstellungen";
+inline constexpr const char* WebAddressNeedsScheme = "Der HTTP-Aufruf muss mit http:// beginnen.";
+inline constexpr const char* FtpServerLooksWrong =
+    "Der Servername des FTP-Servers scheint nicht korrekt zu sein, der FTP-Servername darf z.B. "
+    "nicht mit http:// beginnen.";
+inline constexpr const char* FtpDirLooksWrong =
+    "Das FTP-Verzeichnis scheint inkorrekt zu sein, es darf z.B. nicht mit http:// beginnen.";
+inline constexpr const char* BrowseNeedsLogin =
+    "Sie müssen FTP-Server, Benutzername und Passwort für den Zugriff auf den FTP-Server "
+    "eingeben.";
+inline constexpr const char* TestNeedsAllFields =
+    "Füllen Sie zuerst alle Angaben korrekt aus, erst danach ist ein Test der Einstellungen "
+    "möglich.";
+inline constexpr const char* TestCheckFtpLogin =
+    "FTP-Servername, FTP-Benutzername, FTP-Passwort und FTP-Upload-Verzeichnis prüfen.";
+inline constexpr const char* TestUploadFailed =
+    "Upload der Datei gescheitert, prüfen Sie ob in das Verzeichnis geschrieben werden darf.";
+inline constexpr const char* TestCheckWebAddress =
+    "Prüfen Sie den HTTP-Aufruf (HTTP-Domain inkl. Verzeichnis), dieser ist nicht korrekt. Das "
+    "FTP-Upload-Verzeichnis muss mit dem HTTP-Aufruf korrespondieren. Achten Sie ebenfalls auf "
+    "korrekte Groß-/Kleinschreibung.";
+inline constexpr const char* TestSettingsCorrect = "Die Einstellungen sind korrekt.";
+
+// FTP directory browser; the error text follows each "Fehler" text.
+inline constexpr const char* BrowserCaption = "Verzeichnis auf FTP-Server wählen";
+inline constexpr const char* BrowserAccessFailed = "Fehler beim FTP-Zugriff: ";
+inline constexpr const char* BrowserChangeFailed = "Fehler beim Wechsel des FTP-Verzeichnisses: ";
+inline constexpr const char* BrowserCreateFailed = "Fehler beim Erstellen des FTP-Verzeichnisses: ";
+inline constexpr const char* BrowserRemoveFailed = "Fehler beim Löschen des FTP-Verzeichnisses: ";
+inline constexpr const char* BrowserErrorPath = "ERROR";
+inline constexpr const char* BrowserNewDirCaption = "Neues Verzeichnis";
+inline constexpr const char* BrowserNewDirPrompt = "Verzeichnisname:";
+inline constexpr const char* BrowserNameHasControls =
+    "Der Verzeichnisname darf keine Steuerzeichen enthalten.";
+inline constexpr const char* BrowserUnknownListing =
+    "Der FTP-Server liefert das Verzeichnis in einem unbekannten Format, die Einträge können "
+    "nicht angezeigt werden.";
+// The kinds of the "Typ" column.
+inline constexpr const char* EntryDirectory = "Directory";
+inline constexpr const char* EntryFile = "File";
+inline constexpr const char* EntrySymbolicLink = "Symbolic link";
+inline constexpr const char* EntryUnknown = "Unknown file";
+
 }  // namespace klipora::text
