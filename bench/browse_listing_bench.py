@@ -14,7 +14,9 @@ GOAL = 3.0
 
 def timed(command, count_lines, expected, timings):
     start = time.perf_counter()
-    result = subprocess.run(command, check=True, capture_output=True)
+    result = subprocess.run(command, capture_output=True)
+    if result.returncode != 0:
+        raise SystemExit("%s failed: %s" % (command[0], result.stdout[-500:] + result.stderr))
     elapsed = time.perf_counter() - start
     lines = count_lines(result.stdout)
     if lines != expected:
@@ -23,7 +25,9 @@ def timed(command, count_lines, expected, timings):
 
 
 def main():
-    kliptool, work, runs, files = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+    kliptool, runs, files = sys.argv[1], int(sys.argv[3]), int(sys.argv[4])
+    # vsftpd takes its root as given and changes into it later.
+    work = os.path.abspath(sys.argv[2])
     if os.geteuid() != 0:
         raise SystemExit("needs root to run vsftpd")
     os.makedirs(work, exist_ok=True)
