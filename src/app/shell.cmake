@@ -6,6 +6,7 @@ klipora_add_library(klipora_app_shell
   ui/modal_loop.cpp
   ui/wide_text.cpp
   ui/window.cpp
+  autostart.cpp
   capture_workflow.cpp
   error_reporting.cpp
   hotkeys.cpp
