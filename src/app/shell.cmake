@@ -17,6 +17,7 @@ klipora_add_library(klipora_app_shell
   main_form.cpp
   main_form_settings.cpp
   main_form_upload.cpp
+  menu_pictures.cpp
   message_box.cpp
   module_paths.cpp
   single_instance.cpp
