@@ -61,21 +61,10 @@ void TMain::createTrayPopupMenu() {
   AppendMenuW(menu, MF_STRING, Beenden1Id, ui::toWide(text::TrayQuit).c_str());
   SetMenuDefaultItem(menu, TrayRestoreId, FALSE);
 
-  const struct {
-    UINT id;
-    const wchar_t* image;
-  } images[] = {
-      {TrayRestoreId, L"MENUSHOW"}, {TrayMinimizeId, L"MENUMINIMIZE"}, {Beenden1Id, L"MENUQUIT"}};
-  for (std::size_t i = 0; i < menuImages_.size(); ++i) {
-    menuImages_[i].reset(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), images[i].image,
-                                                         IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-    if (!menuImages_[i]) continue;
-    MENUITEMINFOW item{};
-    item.cbSize = sizeof item;
-    item.fMask = MIIM_BITMAP;
-    item.hbmpItem = menuImages_[i].get();
-    SetMenuItemInfoW(menu, images[i].id, FALSE, &item);
-  }
+  menuPictures_.setDpi(dpi());
+  menuPictures_.attach(menu, TrayRestoreId, L"MENUSHOW");
+  menuPictures_.attach(menu, TrayMinimizeId, L"MENUMINIMIZE");
+  menuPictures_.attach(menu, Beenden1Id, L"MENUQUIT");
 }
 
 void TMain::createTrayIcon() {
@@ -284,6 +273,10 @@ LRESULT TMain::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HOTKEY:
       if (captureWorkflow_) captureWorkflow_->HandleHotKeyMessage(wParam);
       return 0;
+    case WM_MEASUREITEM:
+    case WM_DRAWITEM:
+      if (menuPictures_.handleMessage(message, lParam)) return TRUE;
+      break;
     case WM_CLOSE:
       // Only a direct close request ends the program, like "Beenden"; the
       // window's own close commands arrive as SC_CLOSE and hide it.

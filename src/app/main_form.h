@@ -12,6 +12,7 @@
 
 #include "app/capture_workflow.h"
 #include "app/hotkeys.h"
+#include "app/menu_pictures.h"
 #include "app/settings.h"
 #include "app/tray_icon.h"
 #include "app/ui/dialog.h"
@@ -85,7 +86,7 @@ class TMain : public ui::Dialog {
   void fillControlsFromSettings() {}
 
   // Before the menu that shows them: destroyed after it.
-  std::array<ui::BitmapHandle, 3> menuImages_;
+  MenuPictures menuPictures_;
   ui::MenuHandle trayPopupMenu_;
   std::unique_ptr<TTrayIcon95> trayIcon_;
   ui::TabControl pageControl_;

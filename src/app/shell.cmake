@@ -21,6 +21,7 @@ klipora_add_library(klipora_app_shell
   ui/tooltip.cpp
   ui/wide_text.cpp
   ui/window.cpp
+  autostart.cpp
   capture_workflow.cpp
   error_reporting.cpp
   hotkeys.cpp
@@ -31,6 +32,7 @@ klipora_add_library(klipora_app_shell
   main_form.cpp
   main_form_settings.cpp
   main_form_upload.cpp
+  menu_pictures.cpp
   message_box.cpp
   module_paths.cpp
   single_instance.cpp

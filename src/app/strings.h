@@ -104,4 +104,8 @@ inline constexpr const char* NotUploadedKeptOnClipboard =
     "\r\rDer Screenshot wurde nicht hochgeladen, er befindet sich weiterhin in der "
     "Zwischenablage.";
 
+// Autostart; the system's error code follows.
+inline constexpr const char* AutostartCannotSet = "Kann Autostartwert nicht setzen ";
+inline constexpr const char* AutostartCannotDelete = "Kann Autostarteintrag nicht löschen ";
+
 }  // namespace klipora::text
