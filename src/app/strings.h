@@ -110,8 +110,8 @@ inline constexpr const char* AutostartCannotDelete = "Kann Autostarteintrag nich
 
 // Information strip: one tip and one link caption per page.
 inline constexpr const char* InfoHotkeys =
-    "Strg+F11 nimmt den ganzen Bildschirm auf, F11 das aktive Fenster und Alt+F11 nur dessen "
-    "Inhalt. Die Hotkeys wirken überall, auch wenn dieses Fenster geschlossen ist.";
+    "Den ganzen Bildschirm nimmt Strg+F11 auf, das aktive Fenster F11, nur dessen Inhalt "
+    "Alt+F11. Die Hotkeys wirken überall, auch wenn dieses Fenster geschlossen ist.";
 inline constexpr const char* InfoHotkeysLink = "Hotkeys ändern";
 inline constexpr const char* InfoDelay =
     "Mit einer Verzögerung von 1 bis 30 Sekunden bleibt Zeit, ein Menü aufzuklappen oder das "
@@ -135,7 +135,7 @@ inline constexpr const char* InfoDithering =
     "schärfer.";
 inline constexpr const char* InfoDitheringLink = "Reduktionsmethode wählen";
 inline constexpr const char* InfoJpegQuality =
-    "JPEG eignet sich für Fotos. Die Bildqualität regelt Dateigröße und Schärfe: 90 % ist ein "
+    "JPEG eignet sich für Fotos. Die Bildqualität regelt Dateigröße und Schärfe: 90\u00A0% ist ein "
     "guter Mittelweg, weit darunter werden Schriften unscharf.";
 inline constexpr const char* InfoJpegQualityLink = "Bildqualität einstellen";
 inline constexpr const char* InfoFormats =
