@@ -40,7 +40,8 @@ bool MenuPictures::handleMessage(UINT message, LPARAM lParam) {
   if (message == WM_MEASUREITEM) {
     auto& measure = *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
     if (measure.CtlType != ODT_MENU || !find(measure.itemID)) return false;
-    measure.itemWidth = static_cast<UINT>(pictureSize());
+    // A little room on both sides, so the picture does not touch the text.
+    measure.itemWidth = static_cast<UINT>(pictureSize() + MulDiv(6, dpi_, 96));
     measure.itemHeight = static_cast<UINT>(pictureSize());
     return true;
   }

@@ -26,6 +26,7 @@ klipora_add_library(klipora_app_shell
   error_reporting.cpp
   hotkeys.cpp
   http_label.cpp
+  info_strip.cpp
   input_query.cpp
   input_query_layout.cpp
   link_cursor.cpp

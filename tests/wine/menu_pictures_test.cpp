@@ -71,7 +71,7 @@ TEST(MenuPicturesTest, SizedForTheDpiAndTransparentOnAnyBackground) {
     measure.CtlType = ODT_MENU;
     measure.itemID = kItem;
     ASSERT_TRUE(pictures.handleMessage(WM_MEASUREITEM, reinterpret_cast<LPARAM>(&measure)));
-    EXPECT_EQ(measure.itemWidth, static_cast<UINT>(size));
+    EXPECT_GT(measure.itemWidth, static_cast<UINT>(size));
     EXPECT_EQ(measure.itemHeight, static_cast<UINT>(size));
 
     ICONINFO info{};
