@@ -300,10 +300,10 @@ int listView(const Options& options) {
   }
   const auto rows = readListView(list);
   for (const auto& row : rows) {
-    std::wstring line;
-    for (const auto& cell : row.cells) line += cell + L"\t";
-    fact("row", escaped(line) + "image=" + std::to_string(row.image) +
-                    "\tselected=" + (row.selected ? "1" : "0"));
+    std::string line;
+    for (const auto& cell : row.cells) line += escaped(cell) + "\t";
+    fact("row",
+         line + "image=" + std::to_string(row.image) + "\tselected=" + (row.selected ? "1" : "0"));
   }
   if (options.rest.empty()) return 0;
   if (options.rest.size() != 2) return usage();

@@ -1,0 +1,12 @@
+#pragma once
+// The upload dialog's and the FTP browser's messages as message boxes.
+#include "upload/form_messages.h"
+
+namespace klipora {
+
+class MessageBoxFormMessages : public upload::FormMessages {
+ public:
+  void show(const upload::FormMessage& message) override;
+};
+
+}  // namespace klipora
