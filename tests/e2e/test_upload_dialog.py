@@ -16,7 +16,7 @@ INTEGRATION = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__fil
 sys.path.insert(0, INTEGRATION)
 sys.path.insert(0, os.path.join(INTEGRATION, "ftp"))
 from ftp_servers import Vsftpd, stop  # noqa: E402
-from webserver import StaticWebServer  # noqa: E402
+from webserver import StaticWebServer, UploadWebServer  # noqa: E402
 
 DIALOG = "Dateiupload"
 BROWSER = "Verzeichnis auf FTP-Server wählen"
@@ -153,6 +153,14 @@ class UploadDialogTest(BenchTestCase):
         self.assertIn("Prüfen Sie den HTTP-Aufruf", text)
         os.remove(os.path.join(self.ftp.directory, "kliptest.test"))
 
+        self.bench.ui("settext", "--caption", DIALOG, "--edit", str(USER), "niemand")
+        self.bench.ui("click", "--caption", DIALOG, "--button", "Testen")
+        text = self.message("Klipora")
+        self.assertTrue(text.endswith("\r\n\r\nFTP-Servername, FTP-Benutzername, FTP-Passwort "
+                                      "und FTP-Upload-Verzeichnis prüfen."), text)
+        self.assertIn("anonymous", text)  # vsftpd's own refusal
+        self.bench.ui("settext", "--caption", DIALOG, "--edit", str(USER), self.ftp.user)
+
         self.bench.ui("settext", "--caption", DIALOG, "--edit", str(FTPDIR), "")
         self.bench.ui("click", "--caption", DIALOG, "--button", "Testen")
         self.assertTrue(self.message("Klipora").startswith("Füllen Sie zuerst alle Angaben"))
@@ -163,6 +171,21 @@ class UploadDialogTest(BenchTestCase):
         self.assertEqual(confirmed, "1")
         self.assertEqual(settings["FTPDir"], "/upload")
         self.assertEqual(settings["FTPPort"], "21")
+
+    def test_settings_test_through_the_upload_script(self):
+        script = UploadWebServer()
+        self.addCleanup(script.stop)
+        probe, _ = self.open_dialog(*self.settings(FTPUpload="0", HTTPUploadScript=script.url(),
+                                                   Domain=script.url("/")))
+        disabled = [int(e["style"], 16) & 0x08000000 != 0 for e in self.edits()]
+        self.assertEqual(disabled, [False, True, True, True, True, False],
+                         "only the FTP fields are disabled in script mode")
+        self.bench.ui("click", "--caption", DIALOG, "--button", "Testen")
+        self.assertEqual(self.message("Klipora"), "Die Einstellungen sind korrekt.")
+        self.assertIsNone(script.stored("kliptest.test"))
+        self.bench.ui("click", "--caption", DIALOG, "--button", "OK")
+        confirmed, settings = self.result(probe)
+        self.assertEqual((confirmed, settings["FTPUpload"]), ("1", "0"))
 
     def rows(self):
         return [row.split("\t") for row in
