@@ -3,11 +3,11 @@
 #include <windows.h>
 
 #include "app/input_query_layout.h"
-#include "app/strings.h"
 #include "app/ui/handles.h"
 #include "app/ui/modal_loop.h"
 #include "app/ui/wide_text.h"
 #include "app/ui/window.h"
+#include "base/strings.h"
 
 namespace klipora {
 namespace {

@@ -5,11 +5,11 @@
 #include <chrono>
 
 #include "app/single_instance.h"
-#include "app/strings.h"
-#include "app/the_ini_file.h"
 #include "app/ui/application.h"
 #include "app/ui/wide_text.h"
 #include "app/windows_version.h"
+#include "appcore/the_ini_file.h"
+#include "base/strings.h"
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0

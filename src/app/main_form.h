@@ -12,10 +12,10 @@
 
 #include "app/capture_workflow.h"
 #include "app/hotkeys.h"
-#include "app/settings.h"
 #include "app/tray_icon.h"
 #include "app/ui/handles.h"
 #include "app/ui/window.h"
+#include "appcore/settings.h"
 #include "upload/ftp_upload_class.h"
 
 namespace klipora {

@@ -3,6 +3,7 @@
 # and the Wine tests link the same code as Klipora.exe.
 klipora_add_library(klipora_app_shell
   ui/application.cpp
+  ui/guarded_call.cpp
   ui/modal_loop.cpp
   ui/wide_text.cpp
   ui/window.cpp
@@ -24,7 +25,7 @@ klipora_add_library(klipora_app_shell
   tray_icon.cpp
   windows_version.cpp)
 target_link_libraries(klipora_app_shell PUBLIC
-  klipora_app_core klipora_save comctl32 shell32 winmm advapi32 gdi32 user32)
+  klipora_app_core klipora_capture klipora_save comctl32 shell32 winmm advapi32 gdi32 user32)
 
 add_executable(Klipora WIN32 main.cpp "${PROJECT_SOURCE_DIR}/resources/klipora.rc")
 target_link_options(Klipora PRIVATE -municode)

@@ -1,8 +1,8 @@
 #include "app/ui/window.h"
 
-#include "app/error_reporting.h"
-#include "app/strings.h"
+#include "app/ui/guarded_call.h"
 #include "base/error.h"
+#include "base/strings.h"
 
 namespace klipora::ui {
 

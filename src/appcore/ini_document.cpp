@@ -1,8 +1,8 @@
-#include "app/ini_document.h"
+#include "appcore/ini_document.h"
 
 #include <vector>
 
-#include "app/tools.h"
+#include "appcore/tools.h"
 #include "base/text_encoding.h"
 
 namespace klipora {
