@@ -42,6 +42,13 @@ ui::FontHandle createFormFont(int dpi) {
   return ui::FontHandle(CreateFontIndirectW(&font));
 }
 
+// Close button, Alt+F4 and the system menu's close hide into the tray: the
+// command is rewritten into a minimise. The command without its low bits.
+UINT closeAsMinimise(WPARAM& command) {
+  if ((command & 0xFFF0) == SC_CLOSE) command = (command & 0x000F) | SC_MINIMIZE;
+  return command & 0xFFF0;
+}
+
 }  // namespace
 
 TMain::TMain() : dpi_(screenDpi()), font_(createFormFont(dpi_)) {
@@ -164,23 +171,20 @@ void TMain::FormShow() {
   Timer1Timer();
 }
 
+void TMain::restoredFromTray() {
+  setTimer1Enabled(true);
+  setTrayMenuStates(false, true);
+  TrayIconDblClick();
+}
+
 LRESULT TMain::HandleSysCommand(WPARAM command, LPARAM lParam) {
-  UINT selected = command & 0xFFF0;
-  if (selected == SC_CLOSE) {
-    // Close button, Alt+F4 and the system menu's close hide into the tray.
-    command = (command & 0x000F) | SC_MINIMIZE;
-    selected = SC_MINIMIZE;
-  }
+  const UINT selected = closeAsMinimise(command);
   if (selected == SC_MINIMIZE) {
     hideIntoTray();
     return 0;
   }
   const LRESULT result = defaultHandling(WM_SYSCOMMAND, command, lParam);
-  if (selected == SC_RESTORE) {
-    setTimer1Enabled(true);
-    setTrayMenuStates(false, true);
-    TrayIconDblClick();
-  }
+  if (selected == SC_RESTORE) restoredFromTray();
   return result;
 }
 
@@ -188,19 +192,13 @@ bool TMain::ApplicationMessageFilter(MSG& message) {
   // Only the form's own requests: another window's posted close (the X window
   // manager posts SC_CLOSE) must still close that window.
   if (message.message != WM_SYSCOMMAND || message.hwnd != hwnd()) return false;
-  UINT selected = message.wParam & 0xFFF0;
-  if (selected == SC_CLOSE) {
-    message.wParam = (message.wParam & 0x000F) | SC_MINIMIZE;
-    selected = SC_MINIMIZE;
-  }
+  const UINT selected = closeAsMinimise(message.wParam);
   if (selected == SC_MINIMIZE) {
     hideIntoTray();
     return true;
   }
   if (selected == SC_RESTORE) {
-    setTimer1Enabled(true);
-    setTrayMenuStates(false, true);
-    TrayIconDblClick();
+    restoredFromTray();
     return true;
   }
   return false;

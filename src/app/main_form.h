@@ -72,6 +72,8 @@ class TMain : public ui::Window {
   void setTrayMenuStates(bool restoreEnabled, bool minimizeEnabled);
   void setTimer1Enabled(bool enabled);
   void hideIntoTray();
+  // Restore from the tray: the timer runs again and the form shows.
+  void restoredFromTray();
   void setUpSettingsLocation();
   void loadSettings();
 

@@ -11,6 +11,14 @@ namespace klipora::ascii {
 constexpr char toLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 constexpr char toUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
+// The value of a digit in base 10 or 16 (either case), or -1.
+constexpr int digitValue(char c, int base = 10) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (base == 16 && c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (base == 16 && c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 inline std::string lowerCase(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = toLower(c);
