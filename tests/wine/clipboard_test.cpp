@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
-// After windows.h, whose types it uses.
-#include <winternl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +12,7 @@
 #include "base/error.h"
 #include "capture/clipboard_picture.h"
 #include "capture/screen_bitmap.h"
+#include "gdi_objects.h"
 #include "imaging/encode_image.h"
 
 namespace klipora::capture {
@@ -69,37 +68,8 @@ class ClipboardTest : public testing::Test {
   ui::WindowHandle window_;
 };
 
-// GDI objects this process holds. Wine's GetGuiResources answers 0; its GDI
-// handle table, published in the process environment block as on Windows,
-// is read instead (an entry in use has a non-zero type).
 std::size_t liveGdiObjects() {
-  if (const DWORD count = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return count;
-  struct HandleEntry {
-    std::uint64_t object;
-    std::uint32_t owner;
-    std::uint16_t unique;
-    std::uint8_t type;
-    std::uint8_t flags;
-    std::uint64_t user;
-  };
-  static_assert(sizeof(HandleEntry) == 24);
-  constexpr std::size_t kPebGdiSharedHandleTable = 0xF8;
-  using QueryProcess = LONG(NTAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
-  const auto query = reinterpret_cast<QueryProcess>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
-  PROCESS_BASIC_INFORMATION basic{};
-  if (!query ||
-      query(GetCurrentProcess(), ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0) {
-    return 0;
-  }
-  const auto* peb = reinterpret_cast<const std::uint8_t*>(basic.PebBaseAddress);
-  const auto* table = *reinterpret_cast<const HandleEntry* const*>(peb + kPebGdiSharedHandleTable);
-  if (!table) return 0;
-  std::size_t live = 0;
-  for (std::size_t i = 0; i < 0x10000; ++i) {
-    if (table[i].type != 0) ++live;
-  }
-  return live;
+  return uihelper::gdiObjectsOf(GetCurrentProcess()).value_or(0);
 }
 
 // Bytes in use on the process heap, where global memory blocks live.
