@@ -3,8 +3,8 @@
 #include <exception>
 #include <sstream>
 
-#include "app/strings.h"
 #include "base/error.h"
+#include "base/strings.h"
 #include "upload/net/upload_script.h"
 
 namespace klipora::upload {

@@ -1,8 +1,8 @@
 #include "upload/net/ftp_client.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "base/ascii.h"
 #include "upload/net/listing_parser.h"
 #include "upload/net/otp.h"
 
@@ -16,17 +16,10 @@ bool isAccepted(int code, std::initializer_list<int> accepted) {
   return std::find(accepted.begin(), accepted.end(), code) != accepted.end();
 }
 
-std::string trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
-}
+// Replies and listings pad with spaces only.
+std::string trimmed(std::string_view text) { return std::string(ascii::trim(text, " ")); }
 
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (auto& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
+using ascii::upperCase;
 
 std::string firstWord(std::string_view line) {
   const auto text = trimmed(line);
@@ -86,9 +79,9 @@ std::string portArgument(std::uint32_t address, std::uint16_t port) {
 TFtpClient::~TFtpClient() { Disconnect(); }
 
 bool TFtpClient::hasCapability(std::string_view name) const {
-  const auto wanted = upper(name);
+  const auto wanted = upperCase(name);
   return std::any_of(Capabilities.begin(), Capabilities.end(),
-                     [&](const std::string& line) { return upper(firstWord(line)) == wanted; });
+                     [&](const std::string& line) { return upperCase(firstWord(line)) == wanted; });
 }
 
 FtpReply TFtpClient::readReply() {
@@ -152,7 +145,7 @@ void TFtpClient::login() {
   }
   reply = command("PASS " + argument, {230, 332});
   if (reply.code == 332 ||
-      (!Account.empty() && upper(replyText(reply)).find("ACCOUNT") != std::string::npos)) {
+      (!Account.empty() && upperCase(replyText(reply)).find("ACCOUNT") != std::string::npos)) {
     if (Account.empty()) throw FtpReplyError(reply);
     command("ACCT " + Account, {230, 232, 331});
   }
@@ -174,8 +167,8 @@ void TFtpClient::afterLogin() {
   }
   for (const auto& line : Capabilities) {
     const auto text = trimmed(line);
-    if (upper(firstWord(text)) != "SITE") continue;
-    std::string words = upper(text.substr(std::min(text.size(), std::size_t{5})));
+    if (upperCase(firstWord(text)) != "SITE") continue;
+    std::string words = upperCase(text.substr(std::min(text.size(), std::size_t{5})));
     std::size_t start = 0;
     for (std::size_t i = 0; i <= words.size(); ++i) {
       if (i < words.size() && words[i] != ';') continue;

@@ -1,10 +1,10 @@
 #include "upload/net/http_client.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 #include <vector>
 
+#include "base/ascii.h"
 #include "upload/net/multipart_form_stream.h"
 #include "upload/net/socket_error.h"
 #include "upload/net/url.h"
@@ -71,10 +71,7 @@ bool isSuccess(const HttpResponse& response) {
 std::vector<std::string> authSchemes(const HttpResponse& response) {
   std::vector<std::string> schemes;
   for (const auto& challenge : response.headerValues("WWW-Authenticate")) {
-    std::string scheme = challenge.substr(0, challenge.find(' '));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    schemes.push_back(std::move(scheme));
+    schemes.push_back(ascii::upperCase(challenge.substr(0, challenge.find(' '))));
   }
   return schemes;
 }

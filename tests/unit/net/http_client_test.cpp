@@ -172,7 +172,10 @@ TEST(HttpClient, HeaderLinesOver1024CharactersAreFolded) {
   std::string setCookies;
   std::string expected;
   for (int i = 0; i < 20; ++i) {
-    const std::string cookie = "c" + std::to_string(i) + "=" + std::string(70, 'a' + i);
+    // Appended piece by piece: GCC 12 at -O3 misreads "literal" + temporary
+    // as an overlapping copy (-Wrestrict).
+    std::string cookie = "c";
+    cookie.append(std::to_string(i)).append("=").append(70, static_cast<char>('a' + i));
     setCookies += "Set-Cookie: " + cookie + "\r\n";
     expected += (i ? "; " : "") + cookie;
   }

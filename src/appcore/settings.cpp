@@ -1,6 +1,6 @@
-#include "app/settings.h"
+#include "appcore/settings.h"
 
-#include "app/the_ini_file.h"
+#include "appcore/the_ini_file.h"
 
 namespace klipora {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/shortcut.h"
+#include "appcore/shortcut.h"
 #include "upload/upload_settings.h"
 
 namespace klipora {

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "app/tools.h"
+#include "appcore/tools.h"
 #include "base/message_pump.h"
 
 namespace klipora {

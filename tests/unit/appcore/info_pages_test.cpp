@@ -1,4 +1,4 @@
-#include "app/info_pages.h"
+#include "appcore/info_pages.h"
 
 #include <gtest/gtest.h>
 

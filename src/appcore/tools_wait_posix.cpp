@@ -2,7 +2,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/tools.h"
+#include "appcore/tools.h"
 #include "base/message_pump.h"
 
 namespace klipora {

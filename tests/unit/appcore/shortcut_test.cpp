@@ -1,4 +1,4 @@
-#include "app/shortcut.h"
+#include "appcore/shortcut.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/the_ini_file.h"
+#include "appcore/the_ini_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
-#include "app/ini_document.h"
+#include "appcore/ini_document.h"
 
 #include <vector>
 
-#include "app/tools.h"
+#include "appcore/tools.h"
+#include "base/ascii.h"
 #include "base/text_encoding.h"
 
 namespace klipora {
@@ -10,13 +11,9 @@ namespace {
 
 // White space as the profile functions skip it, including the old
 // end-of-file mark Ctrl+Z.
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
+constexpr std::string_view kProfileBlanks = " \t\v\f\x1A";
 
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
+std::string_view trim(std::string_view s) { return ascii::trim(s, kProfileBlanks); }
 
 // The profile functions see text only up to a NUL byte.
 std::string_view upToNul(std::string_view s) { return s.substr(0, s.find('\0')); }

@@ -1,4 +1,4 @@
-#include "app/tools.h"
+#include "appcore/tools.h"
 
 namespace klipora {
 

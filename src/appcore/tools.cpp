@@ -1,4 +1,6 @@
-#include "app/tools.h"
+#include "appcore/tools.h"
+
+#include "base/zero_pad.h"
 
 namespace klipora {
 
@@ -43,16 +45,7 @@ std::string TMyTools::RemoveBlanks(std::string_view text) const {
   return out;
 }
 
-std::string TMyTools::ZeroPad(int width, std::int64_t value) const {
-  std::string digits = std::to_string(value);
-  const bool negative = value < 0;
-  if (negative) digits.erase(0, 1);
-  const size_t sign = negative ? 1 : 0;
-  if (width > 0 && digits.size() + sign < static_cast<size_t>(width)) {
-    digits.insert(0, static_cast<size_t>(width) - sign - digits.size(), '0');
-  }
-  return negative ? "-" + digits : digits;
-}
+std::string TMyTools::ZeroPad(int width, std::int64_t value) const { return zeroPad(width, value); }
 
 std::string TMyTools::UpperCaseGerman(std::string_view text) const {
   std::string out(text);

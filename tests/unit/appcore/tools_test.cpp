@@ -1,4 +1,4 @@
-#include "app/tools.h"
+#include "appcore/tools.h"
 
 #include <gtest/gtest.h>
 

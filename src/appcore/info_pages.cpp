@@ -1,8 +1,8 @@
-#include "app/info_pages.h"
+#include "appcore/info_pages.h"
 
 #include <array>
 
-#include "app/strings.h"
+#include "base/strings.h"
 
 namespace klipora {
 namespace {

@@ -1,11 +1,11 @@
-#include "app/the_ini_file.h"
+#include "appcore/the_ini_file.h"
 
 #include <charconv>
 
-#include "app/ini_document.h"
-#include "app/strings.h"
+#include "appcore/ini_document.h"
 #include "base/error.h"
 #include "base/file_system.h"
+#include "base/strings.h"
 
 namespace klipora {
 

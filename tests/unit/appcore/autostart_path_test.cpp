@@ -1,4 +1,4 @@
-#include "app/autostart_path.h"
+#include "appcore/autostart_path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "app/tools.h"
+#include "appcore/tools.h"
 
 namespace klipora {
 

@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "appcore/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/the_ini_file.h"
+#include "appcore/the_ini_file.h"
 #include "base/error.h"
 #include "support/test_files.h"
 
