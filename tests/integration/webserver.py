@@ -92,9 +92,9 @@ class StaticWebServer(LighttpdServer):
     """Serves an existing folder as it is: the public address of an FTP
     upload directory, which Klipora probes for free numbers."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, tls=None):
         super().__init__("klipora-web-")
-        self.start(folder)
+        self.start(folder, tls=tls)
 
     def url(self, path="/"):
         return f"{self.scheme}://127.0.0.1:{self.port}{path}"
