@@ -18,6 +18,7 @@ constexpr int kIdleSlice = 250;
 constexpr int kConnectStep = 125;
 constexpr int kConnectLimit = 120000;
 constexpr int kDefaultHandshakeTimeout = 60000;
+constexpr std::size_t kMaxDrainedBytes = 1024 * 1024;
 
 }  // namespace
 
@@ -144,6 +145,20 @@ void TcpConnection::finishTls() {
   std::string outgoing;
   tls_->shutdown(outgoing);
   sendRaw(outgoing);
+  socket_.shutdownSend();
+  // What still comes is of no use; read it only so the close stays clean.
+  const int limit = readTimeout_ > 0 ? readTimeout_ : kDefaultHandshakeTimeout;
+  std::size_t drained = 0;
+  char chunk[16384];
+  try {
+    while (drained < kMaxDrainedBytes && waitForData(socket_, limit)) {
+      const auto got = socket_.receive(chunk, sizeof chunk);
+      if (got == 0) break;
+      drained += got;
+    }
+  } catch (const Error&) {
+    // A peer that resets now has had everything; its reply tells the rest.
+  }
 }
 
 bool TcpConnection::fill() {

@@ -27,9 +27,8 @@ namespace {
 // A record's body is at most 2^14 bytes plus what encryption adds.
 constexpr std::size_t kMaxRecordBody = 16384 + 2048;
 constexpr DWORD kContextFlags = ISC_REQ_SEQUENCE_DETECT | ISC_REQ_REPLAY_DETECT |
-                                ISC_REQ_CONFIDENTIALITY | ISC_REQ_ALLOCATE_MEMORY |
-                                ISC_REQ_STREAM | ISC_REQ_EXTENDED_ERROR |
-                                ISC_REQ_MANUAL_CRED_VALIDATION;
+                                ISC_REQ_CONFIDENTIALITY | ISC_REQ_ALLOCATE_MEMORY | ISC_REQ_STREAM |
+                                ISC_REQ_EXTENDED_ERROR | ISC_REQ_MANUAL_CRED_VALIDATION;
 // wininet's flags for the SSL chain policy.
 constexpr DWORD kIgnoreUnknownCa = 0x00000100;
 constexpr DWORD kIgnoreWrongUsage = 0x00000200;
@@ -80,8 +79,8 @@ std::string systemText(DWORD code) {
 // before it can grow a buffer.
 void checkRecordHeader(const std::string& incoming) {
   if (incoming.size() < 5) return;
-  const std::size_t length = static_cast<unsigned char>(incoming[3]) << 8 |
-                             static_cast<unsigned char>(incoming[4]);
+  const std::size_t length =
+      static_cast<unsigned char>(incoming[3]) << 8 | static_cast<unsigned char>(incoming[4]);
   if (length > kMaxRecordBody) failWith("record too large");
 }
 
@@ -96,28 +95,28 @@ CredHandle* sharedCredentials() {
     // TLS 1.2 and 1.3 where the system has them; some systems refuse 1.3
     // here, and then 1.2 alone.
     TLS_PARAMETERS parameters{};
-    parameters.grbitDisabledProtocols = static_cast<DWORD>(
-        ~(SP_PROT_TLS1_2_CLIENT | SP_PROT_TLS1_3_CLIENT) & SP_PROT_ALL);
+    parameters.grbitDisabledProtocols =
+        static_cast<DWORD>(~(SP_PROT_TLS1_2_CLIENT | SP_PROT_TLS1_3_CLIENT) & SP_PROT_ALL);
     SCH_CREDENTIALS modern{};
     modern.dwVersion = SCH_CREDENTIALS_VERSION;
-    modern.dwFlags = SCH_CRED_MANUAL_CRED_VALIDATION | SCH_CRED_NO_DEFAULT_CREDS |
-                     SCH_USE_STRONG_CRYPTO;
+    modern.dwFlags =
+        SCH_CRED_MANUAL_CRED_VALIDATION | SCH_CRED_NO_DEFAULT_CREDS | SCH_USE_STRONG_CRYPTO;
     modern.cTlsParameters = 1;
     modern.pTlsParameters = &parameters;
-    status = AcquireCredentialsHandleW(nullptr, const_cast<wchar_t*>(UNISP_NAME_W),
-                                       SECPKG_CRED_OUTBOUND, nullptr, &modern, nullptr, nullptr,
-                                       &handle, &expiry);
-    for (const DWORD protocols : {DWORD{SP_PROT_TLS1_2_CLIENT | SP_PROT_TLS1_3_CLIENT},
-                                  DWORD{SP_PROT_TLS1_2_CLIENT}}) {
+    status =
+        AcquireCredentialsHandleW(nullptr, const_cast<wchar_t*>(UNISP_NAME_W), SECPKG_CRED_OUTBOUND,
+                                  nullptr, &modern, nullptr, nullptr, &handle, &expiry);
+    for (const DWORD protocols :
+         {DWORD{SP_PROT_TLS1_2_CLIENT | SP_PROT_TLS1_3_CLIENT}, DWORD{SP_PROT_TLS1_2_CLIENT}}) {
       if (status == SEC_E_OK) break;
       SCHANNEL_CRED classic{};
       classic.dwVersion = SCHANNEL_CRED_VERSION;
       classic.grbitEnabledProtocols = protocols;
-      classic.dwFlags = SCH_CRED_MANUAL_CRED_VALIDATION | SCH_CRED_NO_DEFAULT_CREDS |
-                        SCH_USE_STRONG_CRYPTO;
+      classic.dwFlags =
+          SCH_CRED_MANUAL_CRED_VALIDATION | SCH_CRED_NO_DEFAULT_CREDS | SCH_USE_STRONG_CRYPTO;
       status = AcquireCredentialsHandleW(nullptr, const_cast<wchar_t*>(UNISP_NAME_W),
-                                         SECPKG_CRED_OUTBOUND, nullptr, &classic, nullptr,
-                                         nullptr, &handle, &expiry);
+                                         SECPKG_CRED_OUTBOUND, nullptr, &classic, nullptr, nullptr,
+                                         &handle, &expiry);
     }
   });
   if (status != SEC_E_OK) fail(status);
@@ -176,10 +175,10 @@ unsigned faultsOfChain(DWORD status) {
   }
   if (status & CERT_TRUST_IS_NOT_TIME_VALID) faults |= kExpired;
   // Revocation is not asked for; what else the chain reports is a fault.
-  const DWORD other = status & ~(CERT_TRUST_IS_UNTRUSTED_ROOT | CERT_TRUST_IS_PARTIAL_CHAIN |
-                                 CERT_TRUST_IS_NOT_TIME_VALID | CERT_TRUST_IS_NOT_TIME_NESTED |
-                                 CERT_TRUST_REVOCATION_STATUS_UNKNOWN |
-                                 CERT_TRUST_IS_OFFLINE_REVOCATION);
+  const DWORD other =
+      status & ~(CERT_TRUST_IS_UNTRUSTED_ROOT | CERT_TRUST_IS_PARTIAL_CHAIN |
+                 CERT_TRUST_IS_NOT_TIME_VALID | CERT_TRUST_IS_NOT_TIME_NESTED |
+                 CERT_TRUST_REVOCATION_STATUS_UNKNOWN | CERT_TRUST_IS_OFFLINE_REVOCATION);
   if (other) faults |= kOtherFault;
   return faults;
 }
@@ -360,8 +359,8 @@ class SchannelSession final : public TlsSession {
 
     // The name alone, then trust and dates alone: the policy stops at its
     // first fault, and every fault is wanted.
-    const DWORD named = sslPolicy(chain, target_, kIgnoreUnknownCa | kIgnoreCertDateInvalid |
-                                                      kIgnoreWrongUsage);
+    const DWORD named =
+        sslPolicy(chain, target_, kIgnoreUnknownCa | kIgnoreCertDateInvalid | kIgnoreWrongUsage);
     if (named == static_cast<DWORD>(CERT_E_CN_NO_MATCH)) {
       BYTE address[4];
       if (!isIpv4(host_, address) || !hasIpEntry(leaf, address)) check.faults |= kWrongHost;

@@ -76,7 +76,7 @@ class HttpsServer(UploadWebServer):
     def __init__(self, cert):
         HttpsServer.count += 1
         self.log = os.path.join(WORK, "access-%d.log" % HttpsServer.count)
-        super().__init__(tls=cert, extra='server.modules += ("mod_accesslog")\n'
+        super().__init__(max_bytes=4 * 1024 * 1024, tls=cert, extra='server.modules += ("mod_accesslog")\n'
                          f'accesslog.filename = "{self.log}"')
 
     def requests(self):
