@@ -3,7 +3,7 @@
 // upload engine and the upload dialog.
 #include <string>
 
-#include "upload/net/certificate_trust.h"
+#include "upload/net/trusted_certificates.h"
 
 namespace klipora {
 

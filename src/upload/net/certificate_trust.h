@@ -3,28 +3,12 @@
 // for the host, or a certificate the user has trusted for exactly that host
 // (for servers with self-made certificates, like an SSH known host).
 #include <string>
-#include <vector>
 
 #include "base/error.h"
 #include "upload/net/tls_session.h"
+#include "upload/net/trusted_certificates.h"
 
 namespace klipora::net {
-
-struct TrustedCertificate {
-  std::string host;    // lower case
-  std::string sha256;  // upper-case hex, 64 digits
-
-  bool operator==(const TrustedCertificate&) const = default;
-};
-
-using TrustedCertificates = std::vector<TrustedCertificate>;
-
-// "host=HEX,host=HEX" as the settings store it; malformed entries are dropped.
-TrustedCertificates parseTrustedCertificates(const std::string& text);
-std::string formatTrustedCertificates(const TrustedCertificates& trusted);
-// Adds or replaces the entry for `host`.
-void trustCertificate(TrustedCertificates& trusted, const std::string& host,
-                      const std::string& sha256);
 
 // Upper-case hex of the certificate's SHA-256.
 std::string certificateFingerprint(const PeerCertificate& certificate);
