@@ -351,6 +351,19 @@ class MisbehavingServerTest(unittest.TestCase):
                 self.assertEqual(code, 1)
                 self.assertIn(TRUNCATED, err)
 
+    def test_no_redirect_from_https_to_plain_http(self):
+        def behave(server, conn):
+            secure = tls_context().wrap_socket(conn, server_side=True)
+            secure.recv(4096)
+            secure.sendall(b"HTTP/1.1 302 Found\r\nLocation: http://localhost:1/x\r\n"
+                           b"Content-Length: 0\r\nConnection: close\r\n\r\n")
+            secure.unwrap()
+
+        code, err = self.fetch(behave)
+        self.assertEqual(code, 1)
+        self.assertIn("Der Server leitet von https:// auf eine unverschlüsselte Adresse um: "
+                      "http://localhost:1/x", err)
+
     def test_auth_tls_refused_or_garbled_sends_no_login(self):
         def ftp(reply):
             def behave(server, conn):
