@@ -124,6 +124,7 @@ class UploadBranchTest : public SaveCaptureTest {
     s.Upload.FTPPort = ftpPort;
     s.Upload.FTPUserName = "user";
     s.Upload.FTPPassword = "secret";
+    s.Upload.FTPTLS = 0;  // the scripted server speaks plain FTP
     return s;
   }
   static std::vector<std::string> requestLines(FakeHttpServer& web) {
