@@ -341,6 +341,8 @@ void TFtpClient::transfer(Transfer kind, const std::string& commandText, std::is
 
   try {
     moveData(data, upload, download);
+    // The close notice tells the server the upload is complete.
+    if (upload) data.finishTls();
   } catch (...) {
     data.close();
     // The server answers the broken transfer on the control connection;
@@ -351,8 +353,6 @@ void TFtpClient::transfer(Transfer kind, const std::string& commandText, std::is
     }
     throw;
   }
-  // The close notice tells the server the upload is complete.
-  if (upload) data.finishTls();
   data.close();
   if (preliminary.code < 300) expect(readReply(), {226, 225, 250});
 }
