@@ -19,7 +19,7 @@ INTEGRATION = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__fil
 sys.path.insert(0, INTEGRATION)
 sys.path.insert(0, os.path.join(INTEGRATION, "ftp"))
 from ftp_servers import Vsftpd, stop  # noqa: E402
-from test_certificates import TestCertificates  # noqa: E402
+from test_certificates import TestCertificates, fingerprint  # noqa: E402
 from webserver import PASSWORD, USER, StaticWebServer, UploadWebServer  # noqa: E402
 
 UNTRUSTED = "Es stammt von einem Aussteller, dem dieses System nicht vertraut."
@@ -133,6 +133,34 @@ class TlsUploadTest(BenchTestCase):
                     log = f.read()
                 for command in ('"USER', '"PASS', '"STOR'):
                     self.assertNotIn(command, log)
+
+    def test_trusting_a_self_signed_certificate_and_its_replacement(self):
+        local = os.path.join(self.work, "own.png")
+        with open(local, "wb") as f:
+            f.write(b"own server")
+        web = tls_web_server(self.certs.self_signed)
+        try:
+            script = web.url("/upload.php", host="localhost")
+            code, out = self.tool("http-upload", script, "Z:" + local, "--name", "own.png")
+            self.assertEqual(code, 1)
+            self.assertIn(UNTRUSTED, out)
+            code, out = self.tool("http-upload", script, "Z:" + local, "--name", "own.png",
+                                  "--accept-trust")
+            pin = "localhost=" + fingerprint(self.certs.self_signed[0])
+            self.assertEqual(code, 0, out)
+            self.assertIn("trusted " + pin, out)
+            self.assertEqual(web.stored("own.png"), b"own server")
+        finally:
+            web.stop()
+        web = tls_web_server(self.certs.self_signed_new)
+        try:
+            code, out = self.tool("http-upload", web.url("/upload.php", host="localhost"),
+                                  "Z:" + local, "--name", "own2.png", "--trust", pin)
+            self.assertEqual(code, 1)
+            self.assertIn('WARNUNG: Der Server "localhost" zeigt ein anderes Zertifikat', out)
+            self.assertIsNone(web.stored("own2.png"))
+        finally:
+            web.stop()
 
     def test_hotkey_upload_over_ftps_with_an_https_address(self):
         ftp = self.ftps(self.certs.good, "ftps-hotkey")
