@@ -8,6 +8,7 @@ Wine's SChannel cannot resume a session, so vsftpd here does not ask for it.
 
 import os
 import shutil
+import ssl
 import sys
 import unittest
 
@@ -22,9 +23,14 @@ from ftp_servers import Vsftpd, stop  # noqa: E402
 from test_certificates import TestCertificates, fingerprint  # noqa: E402
 from webserver import PASSWORD, USER, StaticWebServer, UploadWebServer  # noqa: E402
 
+sys.path.insert(0, os.path.join(INTEGRATION, "tls"))
+from test_tls import ScriptedServer  # noqa: E402
+
 UNTRUSTED = "Es stammt von einem Aussteller, dem dieses System nicht vertraut."
 EXPIRED = "Es ist abgelaufen oder noch nicht gültig."
 WRONG_HOST = "Es ist für einen anderen Servernamen ausgestellt."
+TLS_FAILED = "Die verschlüsselte Verbindung (TLS) zum Server kam nicht zustande: "
+TRUNCATED = "Der Server hat die verschlüsselte Verbindung ohne Abschluss unterbrochen"
 
 VSFTPD_TLS = ["ssl_enable=YES", "allow_anon_ssl=YES", "force_anon_logins_ssl=YES",
               "force_anon_data_ssl=YES", "force_local_logins_ssl=YES", "force_local_data_ssl=YES",
@@ -161,6 +167,38 @@ class TlsUploadTest(BenchTestCase):
             self.assertIsNone(web.stored("own2.png"))
         finally:
             web.stop()
+
+    def test_servers_that_break_the_tls_rules(self):
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(*self.certs.good)
+
+        def hang_up(server, conn):
+            conn.recv(4096)
+
+        def oversized_record(server, conn):
+            conn.recv(4096)
+            conn.sendall(b"\x16\x03\x03\xff\xf0" + b"\x00" * 65520)
+
+        def garbage(server, conn):
+            conn.recv(4096)
+            conn.sendall(b"HTTP/1.1 400 Bad Request\r\n\r\n")
+
+        def cut_short(server, conn):
+            secure = context.wrap_socket(conn, server_side=True)
+            secure.recv(4096)
+            secure.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\npartial")
+            secure.close()  # without a close notice
+
+        for behave, text in ((hang_up, TLS_FAILED), (oversized_record, TLS_FAILED),
+                             (garbage, TLS_FAILED), (cut_short, TRUNCATED)):
+            with self.subTest(behave.__name__):
+                server = ScriptedServer(behave)
+                try:
+                    code, out = self.tool("http-get", "https://localhost:%d/x" % server.port)
+                    self.assertEqual(code, 1)
+                    self.assertIn(text, out)
+                finally:
+                    server.stop()
 
     def test_hotkey_upload_over_ftps_with_an_https_address(self):
         ftp = self.ftps(self.certs.good, "ftps-hotkey")
