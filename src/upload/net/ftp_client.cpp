@@ -159,11 +159,9 @@ void TFtpClient::secureControl() {
 }
 
 void TFtpClient::secureData(TcpConnection& data) {
-  dataResumed_ = false;
   if (!control_.isEncrypted()) return;
   data.setReadTimeout(ReadTimeout);
   data.startTls(host, trustedCertificates, &control_);
-  dataResumed_ = data.tlsResumed();
 }
 
 void TFtpClient::login() {

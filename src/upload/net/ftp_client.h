@@ -54,8 +54,6 @@ class TFtpClient {
   bool IsConnected() const { return control_.isOpen(); }
   // The control connection (and so every data connection) is encrypted.
   bool IsEncrypted() const { return control_.isEncrypted(); }
-  // The last data connection resumed the control connection's TLS session.
-  bool DataSessionResumed() const { return dataResumed_; }
   // True when the server spoke unasked or hung up while no command ran (an
   // idle time-out's 421, a dropped connection): the connection is spent.
   bool HasUnsolicitedInput() { return control_.hasPendingInput(); }
@@ -100,7 +98,6 @@ class TFtpClient {
   void moveData(TcpConnection& data, std::istream* upload, std::string* download);
 
   TcpConnection control_;
-  bool dataResumed_ = false;
 };
 
 }  // namespace klipora::net

@@ -44,7 +44,6 @@ class TcpConnection {
   void startTls(const std::string& host, const TrustedCertificates& trusted,
                 const TcpConnection* resumeFrom = nullptr);
   bool isEncrypted() const { return tls_ != nullptr; }
-  bool tlsResumed() const { return tls_ && tls_->resumed(); }
   // Sends the close notice, so the peer knows it has everything, ends the
   // sending side and waits (bounded) for the peer to close: closing with
   // unread records (a TLS 1.3 ticket) would reset the connection and could

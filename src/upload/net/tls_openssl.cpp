@@ -216,8 +216,6 @@ class OpenSslSession final : public TlsSession {
     return check;
   }
 
-  bool resumed() const override { return SSL_session_reused(ssl_) == 1; }
-
  private:
   void feed(std::string& incoming) {
     if (incoming.empty()) return;

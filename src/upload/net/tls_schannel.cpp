@@ -383,15 +383,6 @@ class SchannelSession final : public TlsSession {
     return check;
   }
 
-  bool resumed() const override {
-    SecPkgContext_SessionInfo info{};
-    if (QueryContextAttributesW(const_cast<CtxtHandle*>(&context_), SECPKG_ATTR_SESSION_INFO,
-                                &info) != SEC_E_OK) {
-      return false;
-    }
-    return (info.dwFlags & SSL_SESSION_RECONNECT) != 0;
-  }
-
  private:
   // One call of the handshake; its output token goes to `outgoing`.
   SECURITY_STATUS step(SecBufferDesc* inputs, std::string& outgoing) {

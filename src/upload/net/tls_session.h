@@ -63,7 +63,6 @@ class TlsSession {
   // The server's chain checked against this system's trusted roots and the
   // host name; the session itself accepts any certificate.
   virtual CertificateCheck checkCertificate() = 0;
-  virtual bool resumed() const = 0;
 };
 
 }  // namespace klipora::net
