@@ -58,6 +58,8 @@ TSettings LoadSettings(TTheIniFile& ini) {
   u.FTPPassive = ini.ReadBool("FTPPassive", d.Upload.FTPPassive);
   u.FTPDir = ini.ReadString("FTPDir", d.Upload.FTPDir);
   u.HTTPUploadScript = ini.ReadString("HTTPUploadScript", d.Upload.HTTPUploadScript);
+  u.FTPTLS = readRanged(ini, "FTPTLS", d.Upload.FTPTLS, 0, 2);
+  u.TrustedCertificates = net::parseTrustedCertificates(ini.ReadString("TrustedCertificates", ""));
   return s;
 }
 
@@ -91,6 +93,8 @@ void SaveSettings(TTheIniFile& ini, const TSettings& s) {
   ini.WriteBool("FTPPassive", u.FTPPassive);
   ini.WriteString("FTPDir", u.FTPDir);
   ini.WriteString("HTTPUploadScript", u.HTTPUploadScript);
+  ini.WriteInteger("FTPTLS", u.FTPTLS);
+  ini.WriteString("TrustedCertificates", net::formatTrustedCertificates(u.TrustedCertificates));
 }
 
 }  // namespace klipora

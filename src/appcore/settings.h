@@ -33,11 +33,11 @@ struct TSettings {
   bool operator==(const TSettings&) const = default;
 };
 
-// Sets the section to "Options", opens the file and reads the 25 keys with
+// Sets the section to "Options", opens the file and reads the 27 keys with
 // their load rules. Never raises: an unreadable file gives the defaults.
 TSettings LoadSettings(TTheIniFile& ini);
 
-// Writes the 25 keys in their order. Raises klipora::Error
+// Writes the 27 keys in their order. Raises klipora::Error
 // ("In <path> kann nicht geschrieben werden") on the first refused write;
 // does nothing when the file could not be opened.
 void SaveSettings(TTheIniFile& ini, const TSettings& settings);

@@ -104,6 +104,44 @@ inline constexpr const char* NotUploadedKeptOnClipboard =
     "\r\rDer Screenshot wurde nicht hochgeladen, er befindet sich weiterhin in der "
     "Zwischenablage.";
 
+// Encrypted connections (TLS); the server's name goes between the parts.
+inline constexpr const char* TlsFailed =
+    "Die verschlüsselte Verbindung (TLS) zum Server kam nicht zustande: ";
+inline constexpr const char* TlsPeerHungUp = "Der Server hat die Verbindung getrennt.";
+inline constexpr const char* TlsClosedWithoutNotice =
+    "Der Server hat die verschlüsselte Verbindung ohne Abschluss unterbrochen; die Daten sind "
+    "unvollständig.";
+inline constexpr const char* CertificateRefusedBefore = "Das Zertifikat des Servers \"";
+inline constexpr const char* CertificateRefusedAfter =
+    "\" wurde abgelehnt, die Verbindung wurde vor dem Senden von Daten getrennt:";
+inline constexpr const char* CertificateUntrustedIssuer =
+    "Es stammt von einem Aussteller, dem dieses System nicht vertraut.";
+inline constexpr const char* CertificateExpired = "Es ist abgelaufen oder noch nicht gültig.";
+inline constexpr const char* CertificateWrongHost =
+    "Es ist für einen anderen Servernamen ausgestellt.";
+inline constexpr const char* CertificateOtherFault = "Es ist ungültig: ";
+inline constexpr const char* CertificateChangedBefore = "WARNUNG: Der Server \"";
+inline constexpr const char* CertificateChangedAfter =
+    "\" zeigt ein anderes Zertifikat als das, dem Sie vertraut haben. Möglicherweise gibt sich "
+    "ein fremder Rechner als Ihr Server aus. Die Verbindung wurde vor dem Senden von Daten "
+    "getrennt.";
+inline constexpr const char* CertificateSubject = "Inhaber: ";
+inline constexpr const char* CertificateValidity = "Gültig vom ";
+inline constexpr const char* CertificateValidityTo = " bis ";
+inline constexpr const char* CertificateFingerprint = "SHA-256-Fingerabdruck: ";
+inline constexpr const char* CertificateTrustQuestion =
+    "Vertrauen Sie diesem Zertifikat nur, wenn der Fingerabdruck mit dem Ihres Servers "
+    "übereinstimmt. Soll genau dieses Zertifikat für diesen Server künftig akzeptiert werden?";
+inline constexpr const char* FtpTlsNotOffered =
+    "Der FTP-Server bietet keine verschlüsselte Verbindung (AUTH TLS) an, die Einstellungen "
+    "verlangen sie aber. Benutzername und Passwort wurden nicht gesendet. Antwort des Servers: ";
+inline constexpr const char* RedirectedPostBefore = "Der Server leitet das Upload-Script nach \"";
+inline constexpr const char* RedirectedPostAfter =
+    "\" um. Tragen Sie diese Adresse in den Upload-Einstellungen ein.";
+inline constexpr const char* TooManyRedirects = "Zu viele Weiterleitungen.";
+inline constexpr const char* RedirectToPlainHttp =
+    "Der Server leitet von https:// auf eine unverschlüsselte Adresse um: ";
+
 // Autostart; the system's error code follows.
 inline constexpr const char* AutostartCannotSet = "Kann Autostartwert nicht setzen ";
 inline constexpr const char* AutostartCannotDelete = "Kann Autostarteintrag nicht löschen ";

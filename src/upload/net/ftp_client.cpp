@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/ascii.h"
+#include "base/strings.h"
 #include "upload/net/listing_parser.h"
 #include "upload/net/otp.h"
 
@@ -126,6 +127,7 @@ void TFtpClient::Connect() {
     throw;
   }
   try {
+    if (UseTLS != FtpTls::never) secureControl();
     if (AutoLogin) {
       login();
       afterLogin();
@@ -134,6 +136,25 @@ void TFtpClient::Connect() {
     Disconnect();
     throw;
   }
+}
+
+void TFtpClient::secureControl() {
+  const auto reply = command("AUTH TLS", {});
+  if (reply.code != 234) {
+    // Not offered: plain only when the settings allow it; never a word of
+    // the login in clear otherwise.
+    if (UseTLS == FtpTls::required) throw Error(text::FtpTlsNotOffered + replyText(reply));
+    return;
+  }
+  control_.startTls(host, trustedCertificates);
+  command("PBSZ 0", {200});
+  command("PROT P", {200});
+}
+
+void TFtpClient::secureData(TcpConnection& data) {
+  if (!control_.isEncrypted()) return;
+  data.setReadTimeout(ReadTimeout);
+  data.startTls(host, trustedCertificates, &control_);
 }
 
 void TFtpClient::login() {
@@ -283,6 +304,7 @@ void TFtpClient::transfer(Transfer kind, const std::string& commandText, std::is
       preliminary = command(commandText, {125, 150, 154, 450});
       if (preliminary.code == 450) return;  // nothing to list
     }
+    secureDataOrAbandon(data, preliminary);
   } else {
     Socket listener = Socket::create();
     const auto local = control_.localEndpoint();
@@ -305,10 +327,13 @@ void TFtpClient::transfer(Transfer kind, const std::string& commandText, std::is
       }
       throw;
     }
+    secureDataOrAbandon(data, preliminary);
   }
 
   try {
     moveData(data, upload, download);
+    // The close notice tells the server the upload is complete.
+    if (upload) data.finishTls();
   } catch (...) {
     data.close();
     // The server answers the broken transfer on the control connection;
@@ -321,6 +346,20 @@ void TFtpClient::transfer(Transfer kind, const std::string& commandText, std::is
   }
   data.close();
   if (preliminary.code < 300) expect(readReply(), {226, 225, 250});
+}
+
+void TFtpClient::secureDataOrAbandon(TcpConnection& data, const FtpReply& preliminary) {
+  try {
+    secureData(data);
+  } catch (...) {
+    data.close();
+    // The server answers the dropped data connection on the control one.
+    try {
+      if (preliminary.code < 300) readReply();
+    } catch (...) {
+    }
+    throw;
+  }
 }
 
 void TFtpClient::moveData(TcpConnection& data, std::istream* upload, std::string* download) {

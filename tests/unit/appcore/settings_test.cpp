@@ -34,7 +34,7 @@ const char* const kDefaultFile =
     "CopyScreenshotAsGif2Cllpbrd=0\r\nShowScreenshot=1\r\nSoundFile=\r\nGIFOptColor=3\r\n"
     "GIFDithering=0\r\nJPEGComp=90\r\nFTP=0\r\nDomain=\r\nFTPUpload=1\r\nFTPServer=\r\n"
     "FTPUserName=\r\nFTPPassword=\r\nFTPPort=21\r\nFTPPassive=1\r\nFTPDir=\r\n"
-    "HTTPUploadScript=\r\n";
+    "HTTPUploadScript=\r\nFTPTLS=1\r\nTrustedCertificates=\r\n";
 
 TEST_F(SettingsTest, FirstStartGivesDefaultsAndCreatesNoFile) {
   EXPECT_EQ(LoadSettings(ini_), TSettings());
@@ -48,7 +48,7 @@ TEST_F(SettingsTest, SaveWritesExactlyTheKeysInOrder) {
 
 TEST_F(SettingsTest, LoadRulesPerKey) {
   struct Case {
-    const char* stored;
+    std::string stored;
     std::function<void(TSettings&)> expect;  // changes from the defaults
   };
   const std::vector<Case> cases = {
@@ -80,13 +80,20 @@ TEST_F(SettingsTest, LoadRulesPerKey) {
       {"LocalNum=abc", [](TSettings&) {}},
       {"FTPPort=2121", [](TSettings& s) { s.Upload.FTPPort = 2121; }},
       {"FTPPort=abc", [](TSettings&) {}},
+      {"FTPTLS=2", [](TSettings& s) { s.Upload.FTPTLS = 2; }},
+      {"FTPTLS=0", [](TSettings& s) { s.Upload.FTPTLS = 0; }},
+      {"FTPTLS=3", [](TSettings&) {}},
+      {"TrustedCertificates=ftp.example.org=" + std::string(64, 'a') + ",broken",
+       [](TSettings& s) {
+         s.Upload.TrustedCertificates = {{"ftp.example.org", std::string(64, 'A')}};
+       }},
       {"SaveToFolder= C:\\Bilder ", [](TSettings& s) { s.SaveToFolder = "C:\\Bilder"; }},
       {"FTPPassword=\xFC"
        "ber",
        [](TSettings& s) { s.Upload.FTPPassword = "über"; }},
   };
   for (const Case& c : cases) {
-    put(file_, std::string("[Options]\r\n") + c.stored + "\r\n");
+    put(file_, "[Options]\r\n" + c.stored + "\r\n");
     TSettings expected;
     c.expect(expected);
     EXPECT_EQ(LoadSettings(ini_), expected) << c.stored;
@@ -135,7 +142,9 @@ TEST_F(SettingsTest, SaveThenLoadGivesTheSameSettings) {
               2121,
               false,
               "/bilder",
-              "http://example.org/upload.php"};
+              "https://example.org/upload.php",
+              2,
+              {{"example.org", std::string(64, 'B')}, {"127.0.0.1", std::string(64, 'C')}}};
   SaveSettings(ini_, s);
   EXPECT_EQ(LoadSettings(ini_), s);
   // Lines that are not ours stay.

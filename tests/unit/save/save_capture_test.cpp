@@ -124,6 +124,7 @@ class UploadBranchTest : public SaveCaptureTest {
     s.upload.FTPPort = ftpPort;
     s.upload.FTPUserName = "user";
     s.upload.FTPPassword = "secret";
+    s.upload.FTPTLS = 0;  // the scripted server speaks plain FTP
     return s;
   }
   static std::vector<std::string> requestLines(FakeHttpServer& web) {
