@@ -1,5 +1,7 @@
 #include "app/form_message_boxes.h"
 
+#include <windows.h>
+
 #include "app/message_box.h"
 
 namespace klipora {
@@ -9,6 +11,10 @@ void MessageBoxFormMessages::show(const upload::FormMessage& message) {
   if (message.kind == upload::MessageKind::Information) kind = mkInformation;
   if (message.kind == upload::MessageKind::Warning) kind = mkWarning;
   ShowMessageBox(message.text, message.caption, kind, btOK);
+}
+
+bool MessageBoxFormMessages::askTrustCertificate(const std::string& question) {
+  return ShowMessageBox(question, "", mkConfirmation, btYesNo) == IDYES;
 }
 
 }  // namespace klipora

@@ -1,7 +1,7 @@
 #include "app/ftp_browser_dialog.h"
 
 #include "app/input_query.h"
-#include "app/strings.h"
+#include "base/strings.h"
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0

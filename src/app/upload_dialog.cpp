@@ -4,8 +4,8 @@
 
 #include "app/browser_image_list.h"
 #include "app/ftp_browser_dialog.h"
-#include "app/strings.h"
 #include "app/ui/application.h"
+#include "base/strings.h"
 #include "upload/settings_test.h"
 #include "upload/upload_dialog_checks.h"
 
@@ -78,6 +78,7 @@ TFileUploadCfgDlg::TFileUploadCfgDlg(HWND owner)
       FTPDirEdit_({page_.hwnd(), edit(40, 200, 417)}),
       FTPBrowseBtn_({page_.hwnd(), {456, 200, 23, 22}}),
       PassiveChkBox_({page_.hwnd(), {40, 232, 382, 17}, text::UploadPassive}),
+      FTPSChkBox_({page_.hwnd(), {272, 64, 209, 17}, text::UploadFtpsRequired}),
       RB2_({page_.hwnd(), {24, 264, 249, 17}, text::UploadByScript}, ui::RadioButton::startsGroup),
       scriptLabel_({page_.hwnd(), labelAbove(40, 304, 441), text::UploadScriptLabel},
                    ui::Label::noPrefix),
@@ -116,9 +117,10 @@ TFileUploadCfgDlg::TFileUploadCfgDlg(HWND owner)
     closing_ = true;
     endModal(IDCANCEL);
   };
-  for (const HWND control : {DomainEdit_.hwnd(), RB1_.hwnd(), FTPServerEdit_.hwnd(),
-                             FTPUserName_.hwnd(), FTPPassword_.hwnd(), FTPDirEdit_.hwnd(),
-                             PassiveChkBox_.hwnd(), RB2_.hwnd(), UploadScriptURLEdit_.hwnd()}) {
+  for (const HWND control :
+       {DomainEdit_.hwnd(), RB1_.hwnd(), FTPServerEdit_.hwnd(), FTPUserName_.hwnd(),
+        FTPPassword_.hwnd(), FTPDirEdit_.hwnd(), PassiveChkBox_.hwnd(), FTPSChkBox_.hwnd(),
+        RB2_.hwnd(), UploadScriptURLEdit_.hwnd()}) {
     enterHooks_.push_back(
         std::make_unique<EnterKeyHook>(control, [this, control] { EnterKeyPress(control); }));
   }
@@ -148,6 +150,9 @@ void TFileUploadCfgDlg::loadSettings(const TFileUploadSettings& settings) {
   FTPPassword_.setText(settings.FTPPassword);
   PassiveChkBox_.setChecked(settings.FTPPassive);
   FTPDirEdit_.setText(settings.FTPDir);
+  loadedTls_ = settings.FTPTLS;
+  FTPSChkBox_.setChecked(settings.FTPTLS == 2);
+  trusted_ = settings.TrustedCertificates;
 }
 
 void TFileUploadCfgDlg::readSettings(TFileUploadSettings& settings) const {
@@ -160,6 +165,9 @@ void TFileUploadCfgDlg::readSettings(TFileUploadSettings& settings) const {
   settings.FTPPassive = PassiveChkBox_.checked();
   settings.FTPDir = FTPDirEdit_.text();
   settings.FTPPort = 21;
+  // Unticking "required" falls back to encrypting when the server offers it.
+  settings.FTPTLS = FTPSChkBox_.checked() ? 2 : (loadedTls_ == 2 ? 1 : loadedTls_);
+  settings.TrustedCertificates = trusted_;
 }
 
 void TFileUploadCfgDlg::select(ui::RadioButton& chosen, ui::RadioButton& other) {
@@ -174,17 +182,18 @@ void TFileUploadCfgDlg::select(ui::RadioButton& chosen, ui::RadioButton& other) 
 void TFileUploadCfgDlg::RBsClick() {
   const bool ftp = RB1_.checked();
   UploadScriptURLEdit_.setEnabled(!ftp);
-  for (ui::Control* control :
-       std::initializer_list<ui::Control*>{&FTPServerEdit_, &FTPUserName_, &FTPPassword_,
-                                           &PassiveChkBox_, &FTPDirEdit_, &FTPBrowseBtn_}) {
+  for (ui::Control* control : std::initializer_list<ui::Control*>{
+           &FTPServerEdit_, &FTPUserName_, &FTPPassword_, &PassiveChkBox_, &FTPSChkBox_,
+           &FTPDirEdit_, &FTPBrowseBtn_}) {
     control->setEnabled(ftp);
   }
 }
 
 void TFileUploadCfgDlg::EnterKeyPress(HWND from) {
-  const std::array<ui::Control*, 12> order = {
-      &DomainEdit_,    &RB1_, &FTPServerEdit_,       &FTPUserName_, &FTPPassword_, &FTPDirEdit_,
-      &PassiveChkBox_, &RB2_, &UploadScriptURLEdit_, &TestBtn_,     &OKBtn_,       &CancelBtn_};
+  const std::array<ui::Control*, 13> order = {
+      &DomainEdit_, &RB1_,           &FTPServerEdit_, &FTPUserName_, &FTPPassword_,
+      &FTPDirEdit_, &PassiveChkBox_, &FTPSChkBox_,    &RB2_,         &UploadScriptURLEdit_,
+      &TestBtn_,    &OKBtn_,         &CancelBtn_};
   std::array<upload::TabOrderEntry, order.size()> stops;
   std::size_t current = 0;
   for (std::size_t i = 0; i < order.size(); ++i) {
@@ -257,8 +266,18 @@ void TFileUploadCfgDlg::FTPBrowseBtnClick() {
     messages_.show(*missing);
     return;
   }
+  TFileUploadSettings settings;
+  readSettings(settings);
   TFTPBrowserDlg browser(hwnd());
-  browser.login = {server, user, password, PassiveChkBox_.checked(), 21, FTPDirEdit_.text()};
+  auto& login = browser.login;
+  login.server = server;
+  login.user = user;
+  login.password = password;
+  login.passive = PassiveChkBox_.checked();
+  login.port = 21;
+  login.directory = FTPDirEdit_.text();
+  login.tls = settings.FTPTLS;
+  login.trustedCertificates = trusted_;
   browser.showModal();
   if (!browser.directory().empty()) FTPDirEdit_.setText(browser.directory());
 }
@@ -271,6 +290,7 @@ void TFileUploadCfgDlg::TestBtnClick() {
   TFileUploadSettings settings;
   readSettings(settings);
   upload::runSettingsTest(settings, messages_, &ui::Application::instance().messagePump());
+  trusted_ = settings.TrustedCertificates;
   testing_ = false;
 }
 

@@ -27,8 +27,9 @@ class TFileUploadCfgDlg : public ui::Dialog {
   explicit TFileUploadCfgDlg(HWND owner);
   ~TFileUploadCfgDlg() override;
 
-  // The eight values the configuration window hands in and takes back;
-  // reading back sets the port to 21, which no control edits.
+  // The values the configuration window hands in and takes back (the eight
+  // of the form, the FTPS choice and the trusted certificates); reading back
+  // sets the port to 21, which no control edits.
   void loadSettings(const TFileUploadSettings& settings);
   void readSettings(TFileUploadSettings& settings) const;
 
@@ -69,6 +70,7 @@ class TFileUploadCfgDlg : public ui::Dialog {
   ui::Edit FTPDirEdit_;
   TMySpeedButton FTPBrowseBtn_;
   ui::CheckBox PassiveChkBox_;
+  ui::CheckBox FTPSChkBox_;
   ui::RadioButton RB2_;
   ui::Label scriptLabel_;
   ui::Edit UploadScriptURLEdit_;
@@ -78,6 +80,10 @@ class TFileUploadCfgDlg : public ui::Dialog {
   ui::Button CancelBtn_;
   ui::IconHandle browseIcon_;
   std::vector<std::unique_ptr<EnterKeyHook>> enterHooks_;
+  // Kept from the settings: the check box tells only "required" or not, and
+  // the test may add a certificate the user chose to trust.
+  int loadedTls_ = 1;
+  net::TrustedCertificates trusted_;
   bool testing_ = false;
   bool closing_ = false;
 };

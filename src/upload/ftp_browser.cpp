@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/strings.h"
 #include "base/ascii.h"
 #include "base/message_pump.h"
+#include "base/strings.h"
 
 namespace klipora::upload {
 namespace {
@@ -13,8 +13,8 @@ namespace {
 // Lines that should have given entries: neither empty nor a "total" line.
 bool hasEntryLines(const std::vector<std::string>& lines) {
   return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-    const auto text = trimmed(line);
-    return !text.empty() && !containsNoCase(text.substr(0, 5), "total");
+    const auto text = ascii::trim(line);
+    return !text.empty() && !ascii::startsWithNoCase(text, "total");
   });
 }
 
@@ -95,6 +95,8 @@ void FtpBrowser::connect() {
   FTP.userName = login_.user;
   FTP.password = login_.password;
   FTP.port = login_.port;
+  FTP.UseTLS = static_cast<net::FtpTls>(std::clamp(login_.tls, 0, 2));
+  FTP.trustedCertificates = login_.trustedCertificates;
   FTP.Connect();
 }
 
@@ -145,7 +147,7 @@ void FtpBrowser::goUp() {
 
 void FtpBrowser::makeDirectory(std::string_view typed) {
   if (busy_ || failed_) return;
-  const auto name = removeBlanks(typed);
+  const auto name = ascii::removeBlanks(typed);
   if (name.empty()) return;
   if (hasControlCharacter(name)) {
     messages_.show({text::BrowserNameHasControls, MessageKind::Error, ""});

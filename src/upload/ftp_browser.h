@@ -12,6 +12,7 @@
 #include "upload/form_messages.h"
 #include "upload/ftp_browser_entries.h"
 #include "upload/net/ftp_client.h"
+#include "upload/net/trusted_certificates.h"
 
 namespace klipora::upload {
 
@@ -35,6 +36,10 @@ struct FtpBrowserLogin {
   bool passive = true;
   std::uint16_t port = 21;
   std::string directory;  // where to start; empty: the login directory
+  // FTPS as the upload settings ask for it (0 never, 1 when offered, 2
+  // required), and the certificates the user trusts.
+  int tls = 1;
+  net::TrustedCertificates trustedCertificates;
 };
 
 class FtpBrowser {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/strings.h"
+#include "base/strings.h"
 #include "base/text_encoding.h"
 
 namespace klipora::upload {

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/strings.h"
+#include "base/strings.h"
 #include "upload/ftp_upload_class.h"
 #include "upload/upload_dialog_checks.h"
 
@@ -18,17 +18,9 @@ void showAdvice(FormMessages& messages, const char* advice) {
   messages.show({advice, MessageKind::Error, text::AppTitle});
 }
 
-}  // namespace
-
-SettingsTestResult runSettingsTest(const TFileUploadSettings& settings, FormMessages& messages,
-                                   MessagePump* pump) {
-  if (const auto missing = missingForTest(settings)) {
-    messages.show(*missing);
-    return SettingsTestResult::Incomplete;
-  }
-  // Destroyed on every path below, which closes its FTP connection.
-  TFTPUploadClass engine(messages, pump);
-  engine.Settings = settings;
+// The steps after the completeness check, on the test's own engine.
+SettingsTestResult runWith(TFTPUploadClass& engine, FormMessages& messages) {
+  const TFileUploadSettings& settings = engine.Settings;
   try {
     engine.ConnectFTP();
   } catch (const std::exception& error) {
@@ -59,6 +51,22 @@ SettingsTestResult runSettingsTest(const TFileUploadSettings& settings, FormMess
   if (!engine.DeleteRemoteFile(kSettingsTestFile)) return SettingsTestResult::DeleteFailed;
   messages.show({text::TestSettingsCorrect, MessageKind::Information, text::AppTitle});
   return SettingsTestResult::Correct;
+}
+
+}  // namespace
+
+SettingsTestResult runSettingsTest(TFileUploadSettings& settings, FormMessages& messages,
+                                   MessagePump* pump) {
+  if (const auto missing = missingForTest(settings)) {
+    messages.show(*missing);
+    return SettingsTestResult::Incomplete;
+  }
+  // Destroyed on every path, which closes its FTP connection.
+  TFTPUploadClass engine(messages, pump);
+  engine.Settings = settings;
+  const auto result = runWith(engine, messages);
+  settings.TrustedCertificates = engine.Settings.TrustedCertificates;
+  return result;
 }
 
 }  // namespace klipora::upload

@@ -27,8 +27,9 @@ enum class SettingsTestResult {
 // Runs the whole test and tells the user every outcome through `messages`.
 // `pump` is the application's message pump: the test's engine works under
 // the registration the main engine holds and leaves it in force. The main
-// engine and its open connection are not touched.
-SettingsTestResult runSettingsTest(const TFileUploadSettings& settings, FormMessages& messages,
+// engine and its open connection are not touched. A server certificate the
+// user chose to trust during the test is added to `settings`.
+SettingsTestResult runSettingsTest(TFileUploadSettings& settings, FormMessages& messages,
                                    MessagePump* pump);
 
 }  // namespace klipora::upload

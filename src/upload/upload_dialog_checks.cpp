@@ -1,12 +1,15 @@
 #include "upload/upload_dialog_checks.h"
 
-#include "app/strings.h"
 #include "base/ascii.h"
+#include "base/strings.h"
 
 namespace klipora::upload {
 namespace {
 
-constexpr std::string_view kWebScheme = "http://";
+// HTTPS works wherever HTTP does.
+bool namesWebScheme(std::string_view address) {
+  return ascii::containsNoCase(address, "http://") || ascii::containsNoCase(address, "https://");
+}
 
 FormMessage error(const char* text) { return {text, MessageKind::Error, ""}; }
 FormMessage warning(const char* text) { return {text, MessageKind::Warning, ""}; }
@@ -14,7 +17,7 @@ FormMessage warning(const char* text) { return {text, MessageKind::Warning, ""};
 // A web address that lacks the scheme keeps the focus until it is mended.
 FieldCheck requireWebScheme(std::string text) {
   FieldCheck check{std::move(text), std::nullopt, false};
-  if (!check.text.empty() && !containsNoCase(check.text, kWebScheme)) {
+  if (!check.text.empty() && !namesWebScheme(check.text)) {
     check.message = error(text::WebAddressNeedsScheme);
     check.keepFocus = true;
   }
@@ -24,19 +27,19 @@ FieldCheck requireWebScheme(std::string text) {
 }  // namespace
 
 FieldCheck checkDomain(std::string_view text) {
-  auto domain = removeBlanks(text);
+  auto domain = ascii::removeBlanks(text);
   if (!domain.empty() && domain.back() != '/') domain += '/';
   return requireWebScheme(std::move(domain));
 }
 
 FieldCheck checkUploadScript(std::string_view text) {
-  auto script = removeBlanks(text);
+  auto script = ascii::removeBlanks(text);
   if (script.empty()) return {std::string(text), std::nullopt, false};
   return requireWebScheme(std::move(script));
 }
 
 FieldCheck checkFtpServer(std::string_view text, bool dialogVisible) {
-  FieldCheck check{trimmed(text), std::nullopt, false};
+  FieldCheck check{std::string(ascii::trim(text)), std::nullopt, false};
   if (dialogVisible && check.text.find("://") != std::string::npos) {
     check.message = warning(text::FtpServerLooksWrong);
   }
@@ -44,7 +47,7 @@ FieldCheck checkFtpServer(std::string_view text, bool dialogVisible) {
 }
 
 FieldCheck checkFtpDir(std::string_view text, bool dialogVisible) {
-  FieldCheck check{trimmed(text), std::nullopt, false};
+  FieldCheck check{std::string(ascii::trim(text)), std::nullopt, false};
   if (dialogVisible &&
       (check.text.find("://") != std::string::npos || check.text.find('\\') != std::string::npos)) {
     check.message = warning(text::FtpDirLooksWrong);

@@ -21,7 +21,7 @@ from webserver import StaticWebServer, UploadWebServer  # noqa: E402
 DIALOG = "Dateiupload"
 BROWSER = "Verzeichnis auf FTP-Server wählen"
 BROWSE_HINT = "Mit FTP-Server verbinden und Verzeichnis wählen"
-NEEDS_SCHEME = "Der HTTP-Aufruf muss mit http:// beginnen."
+NEEDS_SCHEME = "Der HTTP-Aufruf muss mit http:// oder https:// beginnen."
 SERVER_WARNING = ("Der Servername des FTP-Servers scheint nicht korrekt zu sein, der "
                   "FTP-Servername darf z.B. nicht mit http:// beginnen.")
 # Edits of the dialog, in their order on the form.

@@ -10,6 +10,7 @@
 
 #include "base/error.h"
 #include "engine_messages.h"
+#include "tls_options.h"
 #include "upload/ftp_browser.h"
 #include "upload/ftp_upload_class.h"
 #include "upload/net/ftp_client.h"
@@ -73,15 +74,18 @@ FtpUrl parseFtpUrl(std::string_view url) {
 
 // URL first, then flags; --active switches from passive data connections.
 struct FtpArgs {
+  TlsOptions tls;
   FtpUrl url;
   std::vector<std::string> rest;
   std::optional<std::string> name;
   bool passive = true;
 };
 
-std::optional<FtpArgs> parseArgs(Args args) {
-  if (args.empty()) return std::nullopt;
+std::optional<FtpArgs> parseArgs(Args all) {
   FtpArgs parsed;
+  const auto remaining = takeTlsOptions(all, parsed.tls);
+  const Args args(remaining);
+  if (args.empty()) return std::nullopt;
   parsed.url = parseFtpUrl(args[0]);
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--active") {
@@ -101,6 +105,8 @@ void connect(net::TFtpClient& client, const FtpArgs& args, const std::string& di
   client.userName = args.url.user;
   client.password = args.url.password;
   client.Passive = args.passive;
+  client.UseTLS = static_cast<net::FtpTls>(args.tls.ftpTls);
+  client.trustedCertificates = args.tls.trusted;
   client.Connect();
   if (!directory.empty()) client.ChangeDirectory(directory);
 }
@@ -181,7 +187,10 @@ int runFtpPut(Args args) {
   StderrMessages messages;
   upload::TFTPUploadClass engine(messages, nullptr);
   engine.Settings = uploadSettings(*parsed, parsed->url.path);
-  return engine.UploadStream(name, stream) ? 0 : 1;
+  applyTlsOptions(parsed->tls, engine, messages);
+  const bool stored = engine.UploadStream(name, stream);
+  printNewlyTrusted(parsed->tls, engine);
+  return stored ? 0 : 1;
 }
 
 int runFtpDelete(Args args) {
@@ -194,7 +203,10 @@ int runFtpDelete(Args args) {
   StderrMessages messages;
   upload::TFTPUploadClass engine(messages, nullptr);
   engine.Settings = uploadSettings(*parsed, directory);
-  return engine.DeleteRemoteFile(name) ? 0 : 1;
+  applyTlsOptions(parsed->tls, engine, messages);
+  const bool deleted = engine.DeleteRemoteFile(name);
+  printNewlyTrusted(parsed->tls, engine);
+  return deleted ? 0 : 1;
 }
 
 int runParseListing(Args args) {
@@ -218,8 +230,16 @@ int runFtpBrowse(Args args) {
   if (!parsed) return usage(kFtpBrowseUsage);
   PrintedFormMessages messages;
   upload::FtpBrowser browser(messages);
-  browser.open({parsed->url.host, parsed->url.user, parsed->url.password, parsed->passive,
-                parsed->url.port, parsed->url.path});
+  upload::FtpBrowserLogin login;
+  login.server = parsed->url.host;
+  login.user = parsed->url.user;
+  login.password = parsed->url.password;
+  login.passive = parsed->passive;
+  login.port = parsed->url.port;
+  login.directory = parsed->url.path;
+  login.tls = parsed->tls.ftpTls;
+  login.trustedCertificates = parsed->tls.trusted;
+  browser.open(login);
   printBrowser(browser);
   for (const auto& op : parsed->rest) {
     const auto colon = op.find(':');

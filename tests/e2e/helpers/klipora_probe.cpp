@@ -14,11 +14,11 @@
 #include "app/error_reporting.h"
 #include "app/input_query.h"
 #include "app/message_box.h"
-#include "app/tools.h"
 #include "app/ui/application.h"
 #include "app/ui/wide_text.h"
 #include "app/ui/window.h"
 #include "app/upload_dialog.h"
+#include "appcore/tools.h"
 #include "base/error.h"
 
 namespace {
@@ -117,6 +117,7 @@ int runUploadDialog(const std::vector<std::string>& assignments) {
     if (key == "FTPPassive") settings.FTPPassive = value == "1";
     if (key == "FTPDir") settings.FTPDir = value;
     if (key == "HTTPUploadScript") settings.HTTPUploadScript = value;
+    if (key == "FTPTLS") settings.FTPTLS = std::stoi(value);
   }
   printLine(klipora::editUploadSettings(nullptr, settings) ? "1" : "0");
   printLine("Domain=" + settings.Domain);
@@ -128,6 +129,7 @@ int runUploadDialog(const std::vector<std::string>& assignments) {
   printLine("FTPDir=" + settings.FTPDir);
   printLine("HTTPUploadScript=" + settings.HTTPUploadScript);
   printLine("FTPPort=" + std::to_string(settings.FTPPort));
+  printLine("FTPTLS=" + std::to_string(settings.FTPTLS));
   return 0;
 }
 

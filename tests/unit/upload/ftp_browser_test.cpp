@@ -39,7 +39,14 @@ const std::string kMixed = "total 5\r\n" + line('-', "b.png") + line('d', "Zeta"
                            line('d', "alpha") + line('l', "lib -> /usr/lib/");
 
 FtpBrowserLogin loginFor(const FakeFtpServer& server, const std::string& directory = "") {
-  return {"127.0.0.1", "user", "secret", true, server.port(), directory};
+  FtpBrowserLogin login;
+  login.server = "127.0.0.1";
+  login.user = "user";
+  login.password = "secret";
+  login.port = server.port();
+  login.directory = directory;
+  login.tls = 0;  // the scripted server speaks plain FTP
+  return login;
 }
 
 std::vector<std::string> captions(const FtpBrowser& browser) {

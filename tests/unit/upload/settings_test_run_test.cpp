@@ -41,6 +41,7 @@ TFileUploadSettings ftpSettings(std::uint16_t ftpPort, const FakeHttpServer& web
   settings.FTPPassive = true;
   settings.FTPDir = "bilder";
   settings.Domain = web.url("/bilder/");
+  settings.FTPTLS = 0;  // the scripted server speaks plain FTP
   return settings;
 }
 
@@ -76,8 +77,8 @@ TEST(SettingsTest, FtpRoundTripLeavesNothingAndSparesTheMainEngine) {
   ASSERT_TRUE(mainEngine.UploadString("image0001.gif", "GIF89a"));
 
   RecordingFormMessages messages;
-  EXPECT_EQ(runSettingsTest(ftpSettings(server.port(), web), messages, &pump),
-            SettingsTestResult::Correct);
+  auto settings = ftpSettings(server.port(), web);
+  EXPECT_EQ(runSettingsTest(settings, messages, &pump), SettingsTestResult::Correct);
   server.join();
   EXPECT_EQ(messages.shown, std::vector<FormMessage>{kCorrect});
   EXPECT_EQ(stored, kTestText);
@@ -163,7 +164,8 @@ TEST(SettingsTest, EachFailureSaysWhatToCheck) {
     FakeFtpServer server(c.ftp);
     FakeHttpServer web(c.web);
     RecordingFormMessages messages;
-    EXPECT_EQ(runSettingsTest(ftpSettings(server.port(), web), messages, nullptr), c.result);
+    auto settings = ftpSettings(server.port(), web);
+    EXPECT_EQ(runSettingsTest(settings, messages, nullptr), c.result);
     server.join();
     EXPECT_EQ(messages.shown, c.shown);
     EXPECT_EQ(server.commands().back(), "QUIT");

@@ -7,7 +7,7 @@
 namespace klipora::upload {
 namespace {
 
-const std::string kNeedsScheme = "Der HTTP-Aufruf muss mit http:// beginnen.";
+const std::string kNeedsScheme = "Der HTTP-Aufruf muss mit http:// oder https:// beginnen.";
 const std::string kServerWarning =
     "Der Servername des FTP-Servers scheint nicht korrekt zu sein, der FTP-Servername darf z.B. "
     "nicht mit http:// beginnen.";
@@ -38,6 +38,7 @@ TEST(UploadDialogChecks, DomainGetsItsSlashAndMustNameTheScheme) {
       {"http://www.example.org/bilder/", "http://www.example.org/bilder/", "", false},
       {" HTTP://www.example.org / bilder", "HTTP://www.example.org/bilder/", "", false},
       {"see http://example.org", "seehttp://example.org/", "", false},  // anywhere in the text
+      {"Https://example.org/bilder/", "Https://example.org/bilder/", "", false},
       {"", "", "", false},
       {"   ", "", "", false},
       {"ftp://example.org/", "ftp://example.org/", kNeedsScheme, true},
