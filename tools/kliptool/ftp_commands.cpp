@@ -128,6 +128,11 @@ TFileUploadSettings uploadSettings(const FtpArgs& args, const std::string& direc
 // with CR, LF and backslash escaped.
 class PrintedFormMessages : public upload::FormMessages {
  public:
+  explicit PrintedFormMessages(bool trust = false) : trust_(trust) {}
+  bool askTrustCertificate(const std::string& question) override {
+    std::printf("question\t%s\n", escaped(question).c_str());
+    return trust_;
+  }
   void show(const upload::FormMessage& message) override {
     static const char* const kinds[] = {"error", "information", "warning"};
     std::printf("message\t%s\t%s\t%s\n", kinds[static_cast<int>(message.kind)],
@@ -150,6 +155,8 @@ class PrintedFormMessages : public upload::FormMessages {
     }
     return out;
   }
+
+  bool trust_;
 };
 
 void printBrowser(const upload::FtpBrowser& browser) {
@@ -268,7 +275,9 @@ int runFtpBrowse(Args args) {
   return browser.failed() ? 1 : 0;
 }
 
-int runSettingsTest(Args args) {
+int runSettingsTest(Args all) {
+  TlsOptions tls;
+  const auto args = takeTlsOptions(all, tls);
   std::string domain, script, ftpUrl;
   bool active = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -295,8 +304,15 @@ int runSettingsTest(Args args) {
     settings.HTTPUploadScript = script;
   }
   settings.Domain = domain;
-  PrintedFormMessages messages;
+  settings.FTPTLS = tls.ftpTls;
+  settings.TrustedCertificates = tls.trusted;
+  PrintedFormMessages messages(tls.acceptTrust);
   const auto result = upload::runSettingsTest(settings, messages, nullptr);
+  for (const auto& entry : settings.TrustedCertificates) {
+    if (std::find(tls.trusted.begin(), tls.trusted.end(), entry) == tls.trusted.end()) {
+      std::printf("trusted %s=%s\n", entry.host.c_str(), entry.sha256.c_str());
+    }
+  }
   return result == upload::SettingsTestResult::Correct ? 0 : 1;
 }
 

@@ -17,7 +17,8 @@ inline constexpr const char* kFtpDeleteUsage =
 inline constexpr const char* kFtpBrowseUsage =
     "ftp-browse ftp://USER:PASS@HOST:PORT/DIR [--active] [enter:NAME|up|mkdir:TEXT|rmdir:NAME]...";
 inline constexpr const char* kSettingsTestUsage =
-    "settings-test --domain URL (--ftp ftp://USER:PASS@HOST:PORT/DIR [--active] | --script URL)";
+    "settings-test --domain URL (--ftp ftp://USER:PASS@HOST:PORT/DIR [--active] | --script URL)"
+    " [--tls N] [--trust HOST=SHA256]... [--accept-trust]";
 
 int runParseListing(Args args);
 int runFtpBrowse(Args args);

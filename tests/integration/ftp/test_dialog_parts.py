@@ -9,7 +9,9 @@ says so and leaves no test file, each wrong setting gets its own sentence
 that may not be written), an incomplete form connects nowhere; the browser
 lists directories first, enters, goes up, creates and removes directories,
 starts in the login directory when the start directory is missing, and
-shows the server's refusal of a wrong password.
+shows the server's refusal of a wrong password. Over FTPS with a
+self-signed certificate the settings test asks whether to trust it and
+keeps the answer.
 """
 import argparse
 import os
@@ -22,6 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import ftp_servers  # noqa: E402
 from ftp_servers import Vsftpd, check, stop  # noqa: E402
 from test_upload_engine import BANNED_PASSWORD, ControlRelay  # noqa: E402
+from test_certificates import TestCertificates, fingerprint  # noqa: E402
 from webserver import StaticWebServer, UploadWebServer  # noqa: E402
 
 CORRECT = ("information", "Klipora", "Die Einstellungen sind korrekt.")
@@ -31,10 +34,12 @@ UPLOAD_FAILED = ("Upload der Datei gescheitert, prüfen Sie ob in das Verzeichni
 CHECK_ADDRESS = "Prüfen Sie den HTTP-Aufruf (HTTP-Domain inkl. Verzeichnis)"
 
 
-def run(tool, *args):
-    result = subprocess.run([tool, *args], capture_output=True, text=True, timeout=180)
+def run(tool, *args, env=None, lines=None):
+    result = subprocess.run([tool, *args], capture_output=True, text=True, timeout=180, env=env)
     messages, blocks = [], []
     for line in result.stdout.splitlines():
+        if lines is not None:
+            lines.append(line)
         fields = line.split("\t")
         if fields[0] == "message":
             text = fields[3].replace("\\r", "\r").replace("\\n", "\n").replace("\\\\", "\\")
@@ -134,6 +139,39 @@ def check_browser(server, tool):
           (messages, blocks))
 
 
+def check_trust_question(tool, work):
+    certs = TestCertificates(os.path.join(work, "certs"))
+    cert, key = certs.self_signed
+    server = Vsftpd()
+    tls = ["ssl_enable=YES", "allow_anon_ssl=YES", "force_anon_logins_ssl=YES",
+           "force_anon_data_ssl=YES", "require_ssl_reuse=YES", "ssl_ciphers=HIGH",
+           "rsa_cert_file=" + cert, "rsa_private_key_file=" + key]
+    check(server.start(os.path.join(work, "ftps"), tls), "vsftpd with TLS did not start")
+    web = StaticWebServer(server.directory)
+    env = dict(os.environ, SSL_CERT_FILE=certs.ca_file, SSL_CERT_DIR=os.path.join(work, "none"))
+    base = ["settings-test", "--ftp", ftp_url(server, "upload"), "--domain", web.url("/")]
+    try:
+        lines = []
+        code, messages, _, _ = run(tool, *base, env=env, lines=lines)
+        check(code == 1 and any(line.startswith("question\t") for line in lines)
+              and len(messages) == 1 and messages[0][2].endswith(CHECK_LOGIN),
+              "untrusted, refused: %r %r" % (lines, messages))
+        lines = []
+        code, messages, _, _ = run(tool, *base, "--accept-trust", env=env, lines=lines)
+        trusted = "trusted 127.0.0.1=%s" % fingerprint(cert)
+        check(code == 0 and messages == [CORRECT] and trusted in lines,
+              "trusted when asked: %r %r" % (lines, messages))
+        lines = []
+        code, messages, _, _ = run(tool, *base, "--trust", trusted.split(" ", 1)[1], env=env,
+                                   lines=lines)
+        check(code == 0 and messages == [CORRECT]
+              and not any(line.startswith("question") for line in lines),
+              "kept trust: %r %r" % (lines, messages))
+    finally:
+        web.stop()
+        stop(server.process)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--kliptool", required=True)
@@ -158,7 +196,9 @@ def main():
     try:
         for what, action in (("settings test", lambda: check_settings_test(
                 server, args.kliptool, web, script_web)),
-                             ("browser", lambda: check_browser(server, args.kliptool))):
+                             ("browser", lambda: check_browser(server, args.kliptool)),
+                             ("trusting a certificate", lambda: check_trust_question(
+                                 args.kliptool, args.work))):
             try:
                 action()
                 print("%s: ok" % what)
