@@ -64,7 +64,8 @@ InfoStrip::InfoStrip(HWND parent, const RECT& at96, int dpi, HFONT font)
   create(kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, 0, parent);
   text_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0,
                           0, hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
-  link_ = std::make_unique<StripLink>(hwnd(), 0, 0, 0, 0, "");
+  // Placed by placeLink, in device pixels.
+  link_ = std::make_unique<StripLink>(ui::ControlArgs{hwnd(), {0, 0, 0, 0}});
   // As the program's forms set every link up.
   link_->setBGColorNormal(systemColor(COLOR_WINDOW));
   link_->setBGColorHighlight(systemColor(COLOR_HIGHLIGHT));
