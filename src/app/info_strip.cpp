@@ -26,6 +26,9 @@ constexpr int kGap = 4;
 class StripLink : public THTTPLabel {
  public:
   using THTTPLabel::THTTPLabel;
+  // The strip places its link in pixels (InfoStrip::setDpi), not the
+  // toolkit's DPI pass.
+  void applyDpi(int /*dpi*/) override {}
 
  protected:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
