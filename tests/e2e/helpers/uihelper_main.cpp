@@ -14,6 +14,7 @@
 //   uihelper hotkey     HOLD_MS CHORD...           take hotkeys for a while
 //   uihelper holdclipboard HOLD_MS                 keep the clipboard open
 //   uihelper timecapture CHORD FILE TIMEOUT_MS     time a hotkey's clipboard copy and file
+//   uihelper gdiobjects [selector]                 GDI objects of the window's process
 //
 // selector: --class NAME --caption TEXT --caption-has TEXT --hwnd 0xN --visible
 //           --timeout MS (default 5000; waiting for a match or for "gone")
@@ -58,7 +59,7 @@ struct Options {
 int usage() {
   std::fputs(
       "usage: uihelper find|controls|msgbox|click|settext|syscommand|keys|gone|window|hotkey|"
-      "holdclipboard|timecapture [options]\n",
+      "holdclipboard|timecapture|gdiobjects [options]\n",
       stderr);
   return 2;
 }
@@ -300,6 +301,7 @@ int run(int argc, wchar_t** argv) {
   if (command == L"hotkey") return takeHotKeys(options.rest);
   if (command == L"holdclipboard") return holdClipboard(options.rest);
   if (command == L"timecapture") return timeCapture(options.rest);
+  if (command == L"gdiobjects") return countGdiObjects(firstMatch(options.selector));
   return usage();
 }
 
