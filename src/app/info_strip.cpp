@@ -27,6 +27,9 @@ constexpr int kGap = 4;
 class StripLink : public THTTPLabel {
  public:
   using THTTPLabel::THTTPLabel;
+  // The strip places its link in pixels (InfoStrip::setDpi), not the
+  // toolkit's DPI pass.
+  void applyDpi(int /*dpi*/) override {}
 
  protected:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -115,31 +118,31 @@ void InfoStrip::setDpi(int dpi, HFONT font) {
   layout();
 }
 
+InfoStrip::Columns InfoStrip::columns() const {
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  const int linkHeight = scaled(kLinkHeight);
+  return {scaled(kTextLeft), client.right - scaled(kMargin),
+          client.bottom - scaled(kMargin) - linkHeight, linkHeight};
+}
+
 void InfoStrip::layout() {
   // Edges scaled one by one, so neighbours at 96 DPI stay neighbours.
   MoveWindow(hwnd(), scaled(at96_.left), scaled(at96_.top),
              scaled(at96_.right) - scaled(at96_.left), scaled(at96_.bottom) - scaled(at96_.top),
              TRUE);
-  RECT client{};
-  GetClientRect(hwnd(), &client);
-  const int left = scaled(kTextLeft);
-  const int right = client.right - scaled(kMargin);
-  const int linkTop = client.bottom - scaled(kMargin) - scaled(kLinkHeight);
-  MoveWindow(text_, left, scaled(kMargin), right - left, linkTop - scaled(kGap + kMargin), TRUE);
+  const Columns c = columns();
+  MoveWindow(text_, c.left, scaled(kMargin), c.right - c.left, c.linkTop - scaled(kGap + kMargin),
+             TRUE);
   placeLink();
 }
 
 void InfoStrip::placeLink() {
-  RECT client{};
-  GetClientRect(hwnd(), &client);
-  const int left = scaled(kTextLeft);
-  const int right = client.right - scaled(kMargin);
-  const int linkHeight = scaled(kLinkHeight);
-  const int linkTop = client.bottom - scaled(kMargin) - linkHeight;
+  const Columns c = columns();
   // As wide as its caption, so only the words react to the pointer.
-  const int linkWidth =
-      textWidth(hwnd(), font_, ui::toWide(ui::windowText(link_->hwnd()))) + scaled(2);
-  MoveWindow(link_->hwnd(), left, linkTop, std::min(linkWidth, right - left), linkHeight, TRUE);
+  const int width = textWidth(hwnd(), font_, ui::toWide(ui::windowText(link_->hwnd()))) + scaled(2);
+  MoveWindow(link_->hwnd(), c.left, c.linkTop, std::min(width, c.right - c.left), c.linkHeight,
+             TRUE);
 }
 
 void InfoStrip::loadPicture() {

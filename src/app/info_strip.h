@@ -62,7 +62,13 @@ class InfoStrip : public ui::Window {
  private:
   static constexpr int kPictureSize = 32;
 
+  // Where text and link go in the strip's client area, in pixels.
+  struct Columns {
+    int left, right, linkTop, linkHeight;
+  };
+
   int scaled(int pixels) const { return MulDiv(pixels, dpi_, 96); }
+  Columns columns() const;
   void layout();
   void placeLink();
   void loadPicture();

@@ -149,7 +149,7 @@ inline constexpr const char* AutostartCannotDelete = "Kann Autostarteintrag nich
 // Information strip: one tip and one link caption per page.
 inline constexpr const char* InfoHotkeys =
     "Den ganzen Bildschirm nimmt Strg+F11 auf, das aktive Fenster F11, nur dessen Inhalt "
-    "Alt+F11. Die Hotkeys wirken überall, auch wenn dieses Fenster geschlossen ist.";
+    "Alt+F11. Die Hotkeys wirken überall, auch wenn kein Fenster von Klipora offen ist.";
 inline constexpr const char* InfoHotkeysLink = "Hotkeys ändern";
 inline constexpr const char* InfoDelay =
     "Mit einer Verzögerung von 1 bis 30 Sekunden bleibt Zeit, ein Menü aufzuklappen oder das "
@@ -209,8 +209,8 @@ inline constexpr const char* InfoViewerResize =
     "für E-Mails und Foren; „Drucken...“ bringt die Aufnahme direkt aufs Papier.";
 inline constexpr const char* InfoViewerResizeLink = "Anzeige einschalten";
 inline constexpr const char* InfoTrayMenu =
-    "Klipora wartet im Infobereich der Taskleiste. Ein Doppelklick auf das Symbol öffnet dieses "
-    "Fenster, ein Rechtsklick zeigt das Menü mit „Beenden“.";
+    "Klipora wartet im Infobereich der Taskleiste. Ein Doppelklick auf das Symbol öffnet die "
+    "Konfiguration, ein Rechtsklick zeigt das Menü mit „Beenden“.";
 inline constexpr const char* InfoTrayMenuLink = "Programminfo";
 inline constexpr const char* InfoAutostart =
     "Damit die Hotkeys gleich nach der Anmeldung bereitstehen, kann Windows Klipora bei jedem "
@@ -221,8 +221,8 @@ inline constexpr const char* InfoSettingsFile =
     "einen anderen Rechner genügt es, diese Datei zu kopieren.";
 inline constexpr const char* InfoSettingsFileLink = "Einstellungsordner öffnen";
 inline constexpr const char* InfoSingleInstance =
-    "Klipora läuft nur einmal: Ein zweiter Start holt dieses Fenster nach vorn. Schließen oder "
-    "Minimieren legt es zurück in den Infobereich, die Hotkeys bleiben aktiv.";
+    "Klipora läuft nur einmal: Ein zweiter Start holt die Konfiguration nach vorn. Schließen oder "
+    "Minimieren legt sie zurück in den Infobereich, die Hotkeys bleiben aktiv.";
 inline constexpr const char* InfoSingleInstanceLink = "Programminfo";
 
 // Upload dialog: field checks, the settings test and its example addresses.

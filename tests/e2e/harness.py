@@ -232,6 +232,16 @@ class Bench:
                        env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                        check=True, timeout=30)
 
+    def set_dpi(self, dpi):
+        """The screen's logical DPI for programs started from now on."""
+        subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                        "/t", "REG_DWORD", "/d", str(dpi), "/f"], env=self.env,
+                       stdout=subprocess.DEVNULL, check=True, timeout=30)
+
+    def reset_dpi(self):
+        subprocess.run(["wine", "reg", "delete", r"HKCU\Control Panel\Desktop", "/v",
+                        "LogPixels", "/f"], env=self.env, stdout=subprocess.DEVNULL, timeout=30)
+
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True, timeout=10)
 

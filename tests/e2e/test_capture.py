@@ -269,7 +269,7 @@ class CaptureTest(BenchTestCase):
 
     def test_bad_targets_and_a_busy_clipboard_leave_klipora_running(self):
         self.write_settings(SaveToFolder=wine_path(self.shots), SaveType=3, ShowScreenshot=0,
-                            WaitTimeout=1, WaitTime=2)
+                            WaitTimeout=1, WaitTime=3)
         program, _ = self.start_klipora()
         # A window without area: a clear message, no file.
         empty = self.open_test_window("popup", 300, 200, 0, 0)
@@ -277,10 +277,11 @@ class CaptureTest(BenchTestCase):
         self.assertIn("keine sichtbare Fläche", self.message("Warnung"))
 
         # The target window closes during the delay: whatever is in front
-        # then is captured (or reported), and Klipora carries on.
-        closing = self.open_test_window("framed", 300, 200, 400, 300, life_ms=1000)
+        # then is captured (or reported), and Klipora carries on. It lives long
+        # enough to take the key press on a loaded machine.
+        closing = self.open_test_window("framed", 300, 200, 400, 300, life_ms=2500)
         self.press("f11", closing)
-        time.sleep(3)
+        time.sleep(4)
         self.bench.ui("msgbox", "--timeout", "500", "--press", "OK")
         self.assertTrue(program.alive())
 

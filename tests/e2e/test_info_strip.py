@@ -15,18 +15,6 @@ PAGES = 19
 GROUPS = (range(0, 6), range(6, 12), range(12, 18), range(18, 19))
 
 
-def set_dpi(bench, dpi):
-    key = r"HKCU\Control Panel\Desktop"
-    subprocess.run(["wine", "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d",
-                    str(dpi), "/f"], env=bench.env, stdout=subprocess.DEVNULL, check=True,
-                   timeout=30)
-
-
-def clear_dpi(bench):
-    subprocess.run(["wine", "reg", "delete", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
-                    "/f"], env=bench.env, stdout=subprocess.DEVNULL, timeout=30)
-
-
 def spread(path, crop):
     """Standard deviation of the pixels in a crop (0: one flat colour)."""
     x, y, w, h = crop
@@ -41,7 +29,7 @@ class InfoStripTest(BenchTestCase):
         self.view = os.environ["KLIPORA_INFO_STRIP_VIEW"]
         self.pictures = os.environ["KLIPORA_PICTURES"]
         os.makedirs(self.pictures, exist_ok=True)
-        self.addCleanup(clear_dpi, self.bench)
+        self.addCleanup(self.bench.reset_dpi)
 
     def shoot_group(self, pages, path):
         program = self.bench.start(self.view, *(str(p) for p in pages))
@@ -65,7 +53,7 @@ class InfoStripTest(BenchTestCase):
     def test_every_page_at_96_and_144_dpi(self):
         for dpi in (96, 144):
             with self.subTest(dpi=dpi):
-                set_dpi(self.bench, dpi)
+                self.bench.set_dpi(dpi)
                 scale = lambda n: (n * dpi + 48) // 96
                 parts = []
                 for number, pages in enumerate(GROUPS):

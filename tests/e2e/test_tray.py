@@ -91,14 +91,10 @@ class TrayTest(BenchTestCase):
     def test_menu_pictures_keep_their_transparency_at_96_and_144_dpi(self):
         pictures = os.environ["KLIPORA_PICTURES"]
         os.makedirs(pictures, exist_ok=True)
-        key = r"HKCU\Control Panel\Desktop"
-        self.addCleanup(subprocess.run, ["wine", "reg", "delete", key, "/v", "LogPixels", "/f"],
-                        env=self.bench.env, stdout=subprocess.DEVNULL, timeout=30)
+        self.addCleanup(self.bench.reset_dpi)
         for dpi in (96, 144):
             with self.subTest(dpi=dpi):
-                subprocess.run(["wine", "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD",
-                                "/d", str(dpi), "/f"], env=self.bench.env,
-                               stdout=subprocess.DEVNULL, check=True, timeout=30)
+                self.bench.set_dpi(dpi)
                 self.start_klipora()
                 rect = self.open_menu(self.the_icon())
                 left, top, right, bottom = rect

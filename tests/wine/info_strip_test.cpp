@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/http_label.h"
+#include "app/ui/control.h"
+#include "app/ui/dpi.h"
 #include "app/ui/handles.h"
 #include "app/ui/wide_text.h"
 
@@ -15,14 +17,6 @@ namespace {
 
 // The configuration window's strip: 477 x 97 below the button panel.
 constexpr RECT kStripAt96{0, 383, 477, 480};
-
-ui::FontHandle formFont(int dpi) {
-  LOGFONTW font{};
-  font.lfHeight = -MulDiv(8, dpi, 72);
-  font.lfCharSet = DEFAULT_CHARSET;
-  lstrcpynW(font.lfFaceName, L"Tahoma", LF_FACESIZE);
-  return ui::FontHandle(CreateFontIndirectW(&font));
-}
 
 RECT rectIn(HWND parent, HWND child) {
   RECT r{};
@@ -60,12 +54,10 @@ class InfoStripTest : public testing::Test {
   }
 
   ui::WindowHandle form_;
-  ui::FontHandle font96_ = formFont(96);
-  ui::FontHandle font144_ = formFont(144);
 };
 
 TEST_F(InfoStripTest, StartsOnItsFirstPageAndRotatesWithoutRepeating) {
-  InfoStrip strip(form_.get(), kStripAt96, 96, font96_.get());
+  InfoStrip strip(form_.get(), kStripAt96, 96, ui::formFont(96));
   EXPECT_EQ(strip.currentPage(), kInfoFirstPage);
   int previous = strip.currentPage();
   std::vector<bool> seen(InfoStrip::pageCount());
@@ -91,8 +83,12 @@ TEST_F(InfoStripTest, StartsOnItsFirstPageAndRotatesWithoutRepeating) {
 // text fits its label without being cut and the link lies below it, all
 // inside the strip.
 TEST_F(InfoStripTest, EveryPageFitsAtEveryDpi) {
-  InfoStrip strip(form_.get(), kStripAt96, 96, font96_.get());
-  for (const auto& [dpi, font] : {std::pair{96, font96_.get()}, std::pair{144, font144_.get()}}) {
+  InfoStrip strip(form_.get(), kStripAt96, 96, ui::formFont(96));
+  for (const int dpi : {96, 144}) {
+    // As a form does on a DPI change: the toolkit's pass, then the strip.
+    const HFONT font = ui::formFont(dpi);
+    ui::setLayoutDpi(form_.get(), dpi);
+    ui::applyDpiToChildren(form_.get(), dpi);
     strip.setDpi(dpi, font);
     const RECT stripRect = rectIn(form_.get(), strip.hwnd());
     EXPECT_EQ(stripRect.left, 0);
@@ -135,7 +131,7 @@ TEST_F(InfoStripTest, EveryPageFitsAtEveryDpi) {
 }
 
 TEST_F(InfoStripTest, LinksOpenFoldersOrTheirPageOfTheConfiguration) {
-  InfoStrip strip(form_.get(), kStripAt96, 96, font96_.get());
+  InfoStrip strip(form_.get(), kStripAt96, 96, ui::formFont(96));
   std::vector<std::string> opened;
   std::vector<int> pages;
   std::string saveFolder;

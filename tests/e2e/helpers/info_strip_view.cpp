@@ -13,7 +13,7 @@
 
 #include "app/info_strip.h"
 #include "app/link_cursor.h"
-#include "app/ui/handles.h"
+#include "app/ui/dpi.h"
 #include "app/ui/window.h"
 
 namespace {
@@ -25,7 +25,7 @@ constexpr int kStripHeight = 97;
 
 class ViewWindow : public klipora::ui::Window {
  public:
-  ViewWindow(const std::vector<int>& pages, int dpi) : font_(formFont(dpi)) {
+  ViewWindow(const std::vector<int>& pages, int dpi) {
     registerClass(L"KliporaInfoStripView");
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
     RECT frame{0, 0, MulDiv(kStripWidth, dpi, 96),
@@ -36,7 +36,7 @@ class ViewWindow : public klipora::ui::Window {
     for (std::size_t i = 0; i < pages.size(); ++i) {
       const int top = kStripHeight * static_cast<int>(i);
       strips_.push_back(std::make_unique<InfoStrip>(
-          hwnd(), RECT{0, top, kStripWidth, top + kStripHeight}, dpi, font_.get()));
+          hwnd(), RECT{0, top, kStripWidth, top + kStripHeight}, dpi, klipora::ui::formFont(dpi)));
       strips_.back()->showPage(pages[i]);
     }
   }
@@ -55,15 +55,6 @@ class ViewWindow : public klipora::ui::Window {
   }
 
  private:
-  static klipora::ui::FontHandle formFont(int dpi) {
-    LOGFONTW font{};
-    font.lfHeight = -MulDiv(8, dpi, 72);
-    font.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynW(font.lfFaceName, L"Tahoma", LF_FACESIZE);
-    return klipora::ui::FontHandle(CreateFontIndirectW(&font));
-  }
-
-  klipora::ui::FontHandle font_;
   std::vector<std::unique_ptr<InfoStrip>> strips_;
 };
 
@@ -78,8 +69,7 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   klipora::loadLinkCursor(GetModuleHandleW(nullptr));
-  klipora::ui::WindowDc screen(nullptr);
-  const int dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
+  const int dpi = klipora::ui::screenDpi();
   ViewWindow window(pages, dpi);
   ShowWindow(window.hwnd(), SW_SHOW);
   UpdateWindow(window.hwnd());
