@@ -248,12 +248,8 @@ class UploadDialogTest(BenchTestCase):
         self.result(probe)
 
     def test_pictures_at_144_dpi(self):
-        key = r"HKCU\Control Panel\Desktop"
-        subprocess.run(["wine", "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d",
-                        "144", "/f"], env=self.bench.env, stdout=subprocess.DEVNULL, check=True,
-                       timeout=30)
-        self.addCleanup(subprocess.run, ["wine", "reg", "delete", key, "/v", "LogPixels", "/f"],
-                        env=self.bench.env, stdout=subprocess.DEVNULL, timeout=30)
+        self.bench.set_dpi(144)
+        self.addCleanup(self.bench.reset_dpi)
         probe, _ = self.open_dialog(*self.settings())
         self.picture(DIALOG, "upload_dialog_144.png")
         self.bench.ui("click", "--caption", DIALOG, "--button", BROWSE_HINT)
