@@ -9,6 +9,7 @@
 #include "app/strings.h"
 #include "app/tools.h"
 #include "app/ui/application.h"
+#include "viewer/screenshot_windows.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   klipora::CheckSingleInstance();
@@ -22,6 +23,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   return klipora::guardedCall(
       [&] {
         klipora::TMain mainForm;
+        // Before the main form goes: the windows it owns go first.
+        klipora::viewer::ScreenshotWindows screenshots(mainForm.hwnd(), mainForm.settings());
+        mainForm.setScreenshotWindowOpener(
+            [&screenshots](const std::string& label, const std::string& picturePath, bool saved) {
+              screenshots.ShowScreenshotWindow(label, picturePath, saved);
+            });
         return application.run();
       },
       1);
