@@ -10,7 +10,6 @@
 #include "app/message_box.h"
 #include "app/strings.h"
 #include "app/ui/application.h"
-#include "app/ui/common_dialogs.h"
 #include "app/ui/dpi.h"
 #include "app/ui/handles.h"
 #include "base/error.h"
@@ -21,6 +20,7 @@
 #include "viewer/print_picture.h"
 #include "viewer/resize_dlg.h"
 #include "viewer/save_as_rules.h"
+#include "viewer/save_picture_dialog.h"
 
 namespace klipora::viewer {
 namespace {
@@ -224,21 +224,16 @@ void TScreenshotWnd::onProgress(const void*, imaging::gif::ProgressStage stage, 
 
 bool TScreenshotWnd::saveAs() {
   if (busy_ || closed_) return false;
-  ui::SaveFileArgs args;
-  args.filter = text::SavePictureFilter;
-  args.filterIndex = filterIndex_;
-  args.defaultExtension = std::string(defaultExtensionForFilter(filterIndex_));
   std::optional<std::string> chosen;
   {
     // No second command (or close) while the dialog is open.
     const BusyScope modal(*this, false);
-    chosen = ui::saveFileDialog(hwnd(), args);
+    chosen = runSavePictureDialog(hwnd(), filterIndex_);
   }
   if (!chosen) return false;
-  filterIndex_ = args.filterIndex;
   const BusyScope busy(*this, true);
   ui::Application::instance().processMessages();
-  const std::string name = completeSaveName(*chosen, args.filterIndex);
+  const std::string name = completeSaveName(*chosen, filterIndex_);
   const std::optional<imaging::ImageFormat> format = saveFormatOfName(name);
   if (!format) {
     // Nothing is written; a silent return would look like a save.

@@ -193,7 +193,7 @@ class ViewerTest(ViewerCase):
         window = self.capture(SaveToFolder="")
         full = os.path.join(self.shots, "full")
         os.makedirs(full)
-        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", full], check=True,
+        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=4k", "tmpfs", full], check=True,
                        timeout=30)
         self.addCleanup(subprocess.run, ["umount", full], timeout=30)
         self.save_as(window, wine_path(os.path.join(full, "a.png")), 4)
@@ -244,7 +244,7 @@ class ViewerTest(ViewerCase):
     def test_windows_at_144_dpi(self):
         window = self.capture(dpi=144, SaveToFolder=wine_path(self.shots), LocalNum=3)
         _, (_, _, w, h) = self.snapshot(window, "screenshot_window_144dpi.png")
-        self.assertEqual((w, h), (651 * 3 // 2, 425 * 3 // 2))
+        self.assertEqual((w, h), ((651 * 144 + 48) // 96, (425 * 144 + 48) // 96))
         self.click(window, "Größe...")
         self.snapshot(self.window("Größe ändern"), "resize_dialog_144dpi.png")
         self.click(self.window("Größe ändern"), "Abbrechen")
@@ -288,8 +288,11 @@ class PrintTest(ViewerCase):
             wait_until(lambda: subprocess.run(["lpstat", "-r"], stdout=subprocess.PIPE,
                                               stderr=subprocess.DEVNULL).returncode == 0,
                        20, "cupsd")
-        subprocess.run(["lpadmin", "-p", "PDF", "-v", "cups-pdf:/", "-E", "-m",
-                        "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"], check=True, timeout=60)
+        # A freshly started scheduler takes a moment to know its backends.
+        wait_until(lambda: subprocess.run(
+            ["lpadmin", "-p", "PDF", "-v", "cups-pdf:/", "-E", "-m",
+             "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"], stderr=subprocess.DEVNULL,
+            timeout=60).returncode == 0, 30, "the PDF queue", interval=1)
         subprocess.run(["lpadmin", "-d", "PDF"], check=True, timeout=60)
         cls.pdf_folder = os.path.join(os.path.expanduser("~"), "PDF")
 
@@ -329,6 +332,7 @@ class PrintTest(ViewerCase):
         subprocess.run(["pdftoppm", "-r", "300", "-singlefile", "-png", pdf, render], check=True,
                        timeout=120)
         page = render + ".png"
+        shutil.copy(page, os.path.join(self.pictures, "printed_page_300dpi.png"))
         # 300 / 96 = 3.125: the screen-sized picture, cut at the page edge.
         factor = 300 / 96
         w, h = (int(v) for v in image_info(page, "%w %h").split())
@@ -341,15 +345,29 @@ class PrintTest(ViewerCase):
         printed = os.path.join(self.shots, "printed.png")
         subprocess.run([CONVERT, page, "-crop", f"{shown_w}x{shown_h}+20+20", "+repage", printed],
                        check=True, timeout=120)
+        # The renderer smooths the enlarged pixels; the content still matches.
         rmse = subprocess.run(["compare", "-metric", "RMSE", printed, expected, "null:"],
                               stderr=subprocess.PIPE, timeout=120).stderr.decode()
-        self.assertLess(float(rmse.split("(")[1].rstrip(")")), 0.05, rmse)
-        # Nothing but paper left of and above the margin.
-        for crop in (f"20x{h}+0+0", f"{w}x20+0+0"):
-            low = subprocess.run([CONVERT, page, "-crop", crop, "+repage", "-format",
-                                  "%[fx:minima]", "info:"], stdout=subprocess.PIPE, check=True,
-                                 timeout=60).stdout.decode()
-            self.assertGreater(float(low), 0.9, crop)
+        self.assertLess(float(rmse.split("(")[1].rstrip(")")), 0.1, rmse)
+
+        def lightest(crop):
+            return float(subprocess.run([CONVERT, page, "-crop", crop, "+repage", "-format",
+                                         "%[fx:maxima]", "info:"], stdout=subprocess.PIPE,
+                                        check=True, timeout=60).stdout.decode())
+
+        def darkest(crop):
+            return float(subprocess.run([CONVERT, page, "-crop", crop, "+repage", "-format",
+                                         "%[fx:minima]", "info:"], stdout=subprocess.PIPE,
+                                        check=True, timeout=60).stdout.decode())
+        # Paper up to the margin, then the picture from (20, 20) on (the
+        # screen's top-left pixel is black) ...
+        self.assertGreater(darkest(f"20x{h}+0+0"), 0.9)
+        self.assertGreater(darkest(f"{w}x20+0+0"), 0.9)
+        self.assertLess(lightest("2x2+21+21"), 0.1)
+        # ... down to 20 + 1080 x 3.125 = 3395, paper below.
+        bottom = 20 + int(SCREEN[1] * factor)
+        self.assertLess(darkest(f"{shown_w}x2+20+{bottom - 3}"), 0.9)
+        self.assertGreater(darkest(f"{w}x{h - bottom - 2}+0+{bottom + 2}"), 0.9)
         # Printing keeps the window's state: saved, so it closes at once.
         self.click(window, "Schließen")
         self.assertTrue(self.gone(window))

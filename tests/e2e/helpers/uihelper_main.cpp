@@ -314,8 +314,11 @@ int saveDialog(Options& options) {
       return 1;
     }
     SendMessageTimeoutW(filter, CB_SETCURSEL, filterIndex - 1, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
-    SendMessageTimeoutW(dialog, WM_COMMAND, MAKEWPARAM(1136, CBN_SELCHANGE),
-                        reinterpret_cast<LPARAM>(filter), SMTO_ABORTIFHUNG, 2000, &ignored);
+    // What the list sends when a user picks an entry.
+    for (const WORD code : {CBN_SELCHANGE, CBN_SELENDOK}) {
+      SendMessageTimeoutW(dialog, WM_COMMAND, MAKEWPARAM(1136, code),
+                          reinterpret_cast<LPARAM>(filter), SMTO_ABORTIFHUNG, 2000, &ignored);
+    }
   }
   SendMessageTimeoutW(nameEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()),
                       SMTO_ABORTIFHUNG, 2000, &ignored);
