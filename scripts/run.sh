@@ -19,5 +19,15 @@ if [ -z "${DISPLAY:-}" ]; then
   openbox_pid=$!
   trap 'kill "$openbox_pid" "$xvfb_pid" 2>/dev/null' EXIT
 fi
+# Set the Wine prefix up on first use, and give it the fonts Klipora's windows use.
+prefix=${WINEPREFIX:-$HOME/.wine}
+if [ ! -d "$prefix/drive_c/windows/Fonts" ]; then
+  echo "run: setting up the Wine prefix $prefix" >&2
+  # No Mono or Gecko: without these overrides wineboot would offer to
+  # download them.
+  WINEDLLOVERRIDES="$WINEDLLOVERRIDES;mscoree,mshtml=" wineboot -i </dev/null >/dev/null 2>&1
+  wineserver -w
+fi
+"$root/scripts/wine-fonts.sh" "$prefix"
 echo "run: Klipora is running in the background (no window at start); stop it with Ctrl+C" >&2
 wine "$root/build/win64/src/app/Klipora.exe"

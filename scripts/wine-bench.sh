@@ -152,6 +152,7 @@ do_start() {
   WINEDLLOVERRIDES="$WINEDLLOVERRIDES;mscoree,mshtml=" \
     wineboot -i </dev/null >"$logs/wineboot.log" 2>&1
   wineserver -w
+  "$(dirname "${BASH_SOURCE[0]}")/wine-fonts.sh" "$WINEPREFIX"
   # A persistent server keeps each later program start at a fraction of a
   # second.
   wineserver -p </dev/null >"$logs/wineserver.log" 2>&1

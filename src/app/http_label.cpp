@@ -4,7 +4,7 @@
 #include <shellapi.h>
 
 #include "app/link_cursor.h"
-#include "app/tooltip.h"
+#include "app/ui/tooltip.h"
 #include "app/ui/wide_text.h"
 
 namespace klipora {
@@ -19,13 +19,11 @@ COLORREF colorToRGB(TColor color) {
   return static_cast<COLORREF>(color);
 }
 
-THTTPLabel::THTTPLabel(HWND parent, int left, int top, int width, int height,
-                       const std::string& caption) {
+THTTPLabel::THTTPLabel(const ui::ControlArgs& args) {
   registerClass(kClassName, 0, nullptr);
-  create(kClassName, ui::toWide(caption), WS_CHILD | WS_VISIBLE, 0, left, top, width, height,
-         parent);
-  baseFont_ = reinterpret_cast<HFONT>(SendMessageW(parent, WM_GETFONT, 0, 0));
-  tooltip_ = std::make_unique<Tooltip>(hwnd());
+  // The toolkit sets the form font, which becomes the base of the styles.
+  createCustom(args, kClassName, 0);
+  tooltip_ = std::make_unique<ui::Tooltip>(hwnd());
   tooltip_->setActive(false);
   refreshAppearance();
 }

@@ -1,6 +1,10 @@
 #pragma once
 // THTTPLabel: a label that highlights under the pointer and opens its Url in
-// the browser when clicked.
+// the browser when clicked. A toolkit control:
+//
+//   THTTPLabel link({page, {8, 200, 200, 16}, "Ordner öffnen"});
+//   link.setUrl(folder);             // opened with the shell's "open" verb
+//   link.OnClick = [](THTTPLabel&) { ... };
 #include <windows.h>
 
 #include <cstdint>
@@ -8,12 +12,14 @@
 #include <memory>
 #include <string>
 
+#include "app/ui/control.h"
 #include "app/ui/handles.h"
-#include "app/ui/window.h"
 
 namespace klipora {
 
+namespace ui {
 class Tooltip;
+}
 
 // A colour: an RGB value, or a system colour index with the top bit set.
 using TColor = std::uint32_t;
@@ -26,11 +32,11 @@ inline constexpr TFontStyles fsItalic = 2;
 inline constexpr TFontStyles fsUnderline = 4;
 inline constexpr TFontStyles fsStrikeOut = 8;
 
-class THTTPLabel : public ui::Window {
+class THTTPLabel : public ui::Control {
  public:
   using TNotifyEvent = std::function<void(THTTPLabel&)>;
 
-  THTTPLabel(HWND parent, int left, int top, int width, int height, const std::string& caption);
+  explicit THTTPLabel(const ui::ControlArgs& args);
   ~THTTPLabel() override;
 
   bool HighLightOnBlankURL() const { return highLightOnBlankUrl_; }
@@ -124,7 +130,7 @@ class THTTPLabel : public ui::Window {
   TFontStyles style_ = 0;
   HFONT baseFont_ = nullptr;
   ui::FontHandle styledFont_;
-  std::unique_ptr<Tooltip> tooltip_;
+  std::unique_ptr<ui::Tooltip> tooltip_;
 };
 
 }  // namespace klipora

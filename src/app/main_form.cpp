@@ -11,10 +11,6 @@
 #include "app/ui/wide_text.h"
 #include "app/windows_version.h"
 
-#ifndef WM_DPICHANGED
-#define WM_DPICHANGED 0x02E0
-#endif
-
 namespace klipora {
 namespace {
 
@@ -24,41 +20,22 @@ constexpr int kClientHeight = 480;
 constexpr int kPageControlHeight = 345;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
-int screenDpi() {
-  ui::WindowDc screen(nullptr);
-  return GetDeviceCaps(screen.get(), LOGPIXELSY);
-}
-
 HICON loadIcon(const wchar_t* name, int size) {
   return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_ICON, size, size, 0));
 }
 
-ui::FontHandle createFormFont(int dpi) {
-  LOGFONTW font{};
-  font.lfHeight = -MulDiv(8, dpi, 72);
-  font.lfWeight = FW_NORMAL;
-  font.lfCharSet = DEFAULT_CHARSET;
-  lstrcpynW(font.lfFaceName, L"Tahoma", LF_FACESIZE);
-  return ui::FontHandle(CreateFontIndirectW(&font));
-}
-
 }  // namespace
 
-TMain::TMain() : dpi_(screenDpi()), font_(createFormFont(dpi_)) {
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_BAR_CLASSES};
-  InitCommonControlsEx(&controls);
-  registerClass(kClassName, 0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
-                LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
-
-  // The layout is in pixels at 96 DPI; the program is DPI aware, so it scales itself.
-  RECT frame{0, 0, scaled(kClientWidth), scaled(kClientHeight)};
-  AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  create(kClassName, ui::toWide(text::AppTitle), kStyle, 0,
-         (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
-         width, height, nullptr);
-  createControls();
+TMain::TMain()
+    : ui::Dialog({.title = text::AppTitle,
+                  .width96 = kClientWidth,
+                  .height96 = kClientHeight,
+                  .className = kClassName,
+                  .style = kStyle,
+                  .exStyle = 0,
+                  .icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")}),
+      pageControl_({hwnd(), {0, 0, kClientWidth, kPageControlHeight}}) {
+  createPages();
   createTrayPopupMenu();
   createTrayIcon();
   FormCreate();
@@ -69,20 +46,10 @@ TMain::~TMain() {
   destroy();
 }
 
-void TMain::createControls() {
-  pageControl_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0,
-                                 0, scaled(kClientWidth), scaled(kPageControlHeight), hwnd(),
-                                 nullptr, GetModuleHandleW(nullptr), nullptr);
-  ui::setFont(pageControl_, font_.get());
-  const char* captions[] = {text::PageGeneral, text::PageHotkey, text::PageActions,
-                            text::PageGraphics, text::PageAbout};
-  int index = 0;
-  for (const char* caption : captions) {
-    std::wstring wide = ui::toWide(caption);
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = wide.data();
-    TabCtrl_InsertItem(pageControl_, index++, &item);
+void TMain::createPages() {
+  for (const char* caption : {text::PageGeneral, text::PageHotkey, text::PageActions,
+                              text::PageGraphics, text::PageAbout}) {
+    pageControl_.addPage(caption);
   }
 }
 
@@ -94,21 +61,10 @@ void TMain::createTrayPopupMenu() {
   AppendMenuW(menu, MF_STRING, Beenden1Id, ui::toWide(text::TrayQuit).c_str());
   SetMenuDefaultItem(menu, TrayRestoreId, FALSE);
 
-  const struct {
-    UINT id;
-    const wchar_t* image;
-  } images[] = {
-      {TrayRestoreId, L"MENUSHOW"}, {TrayMinimizeId, L"MENUMINIMIZE"}, {Beenden1Id, L"MENUQUIT"}};
-  for (std::size_t i = 0; i < menuImages_.size(); ++i) {
-    menuImages_[i].reset(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), images[i].image,
-                                                         IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-    if (!menuImages_[i]) continue;
-    MENUITEMINFOW item{};
-    item.cbSize = sizeof item;
-    item.fMask = MIIM_BITMAP;
-    item.hbmpItem = menuImages_[i].get();
-    SetMenuItemInfoW(menu, images[i].id, FALSE, &item);
-  }
+  menuPictures_.setDpi(dpi());
+  menuPictures_.attach(menu, TrayRestoreId, L"MENUSHOW");
+  menuPictures_.attach(menu, TrayMinimizeId, L"MENUMINIMIZE");
+  menuPictures_.attach(menu, Beenden1Id, L"MENUQUIT");
 }
 
 void TMain::createTrayIcon() {
@@ -137,7 +93,7 @@ void TMain::FormCreate() {
   SetWindowTextW(hwnd(), ui::toWide(text::AppTitle).c_str());
   application.setTitle(text::AppTitle);
   HideApplicationButton();
-  TabCtrl_SetCurSel(pageControl_, 0);
+  pageControl_.select(0);
   setUpSettingsLocation();
   loadSettings();
   registerHotKeys();
@@ -248,18 +204,6 @@ void TMain::Timer1Timer() {
   // Rotates the information pages once the configuration window has them.
 }
 
-int TMain::scaled(int pixels) const { return MulDiv(pixels, dpi_, 96); }
-
-void TMain::onDpiChanged(int dpi, const RECT& suggested) {
-  dpi_ = dpi;
-  font_ = createFormFont(dpi_);
-  ui::setFont(pageControl_, font_.get());
-  SetWindowPos(pageControl_, nullptr, 0, 0, scaled(kClientWidth), scaled(kPageControlHeight),
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void TMain::clearHotKeyFlags() {
   if (!hotKeys_) hotKeys_ = std::make_unique<HotKeys>(hwnd());
   hotKeys_->clearFlags();
@@ -329,16 +273,17 @@ LRESULT TMain::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HOTKEY:
       if (captureWorkflow_) captureWorkflow_->HandleHotKeyMessage(wParam);
       return 0;
-    case WM_DPICHANGED:
-      onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-      return 0;
+    case WM_MEASUREITEM:
+    case WM_DRAWITEM:
+      if (menuPictures_.handleMessage(message, lParam)) return TRUE;
+      break;
     case WM_CLOSE:
       // Only a direct close request ends the program, like "Beenden"; the
       // window's own close commands arrive as SC_CLOSE and hide it.
       Beenden1Click();
       return 0;
   }
-  return defaultHandling(message, wParam, lParam);
+  return Dialog::handleMessage(message, wParam, lParam);
 }
 
 }  // namespace klipora

@@ -12,17 +12,19 @@
 
 #include "app/capture_workflow.h"
 #include "app/hotkeys.h"
+#include "app/menu_pictures.h"
 #include "app/settings.h"
 #include "app/tray_icon.h"
+#include "app/ui/dialog.h"
 #include "app/ui/handles.h"
-#include "app/ui/window.h"
+#include "app/ui/tab_control.h"
 #include "upload/ftp_upload_class.h"
 
 namespace klipora {
 
 class TTheIniFile;
 
-class TMain : public ui::Window {
+class TMain : public ui::Dialog {
  public:
   // Command identifiers of the tray menu items (WM_COMMAND to the form).
   static constexpr UINT TrayRestoreId = 101;
@@ -50,7 +52,7 @@ class TMain : public ui::Window {
 
   HMENU TrayPopupMenu() const { return trayPopupMenu_.get(); }
   TTrayIcon95& TrayIcon() { return *trayIcon_; }
-  HWND PC() const { return pageControl_; }
+  HWND PC() const { return pageControl_.hwnd(); }
   bool menuItemEnabled(UINT id) const;
   bool timer1Enabled() const { return timer1Enabled_; }
   const TSettings& settings() const { return settings_; }
@@ -67,9 +69,7 @@ class TMain : public ui::Window {
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  int scaled(int pixels) const;
-  void onDpiChanged(int dpi, const RECT& suggested);
-  void createControls();
+  void createPages();
   void createTrayPopupMenu();
   void createTrayIcon();
   void setMenuItemEnabled(UINT id, bool enabled);
@@ -89,13 +89,11 @@ class TMain : public ui::Window {
   void destroyUploadEngine();
   void fillControlsFromSettings() {}
 
-  int dpi_;
-  ui::FontHandle font_;
   // Before the menu that shows them: destroyed after it.
-  std::array<ui::BitmapHandle, 3> menuImages_;
+  MenuPictures menuPictures_;
   ui::MenuHandle trayPopupMenu_;
   std::unique_ptr<TTrayIcon95> trayIcon_;
-  HWND pageControl_ = nullptr;
+  ui::TabControl pageControl_;
   bool timer1Enabled_ = false;
   bool formDestroyed_ = false;
   std::mt19937 random_;

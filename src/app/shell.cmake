@@ -3,28 +3,45 @@
 # and the Wine tests link the same code as Klipora.exe.
 klipora_add_library(klipora_app_shell
   ui/application.cpp
+  ui/buttons.cpp
+  ui/combo_box.cpp
+  ui/common_dialogs.cpp
+  ui/control.cpp
+  ui/dialog.cpp
+  ui/dpi.cpp
+  ui/edits.cpp
+  ui/hotkey_edit.cpp
+  ui/label.cpp
+  ui/list_view.cpp
   ui/modal_loop.cpp
+  ui/ranges.cpp
+  ui/scroll_area.cpp
+  ui/tab_control.cpp
+  ui/toolbar.cpp
+  ui/tooltip.cpp
   ui/wide_text.cpp
   ui/window.cpp
+  autostart.cpp
   capture_workflow.cpp
   error_reporting.cpp
   hotkeys.cpp
   http_label.cpp
+  info_strip.cpp
   input_query.cpp
   input_query_layout.cpp
   link_cursor.cpp
   main_form.cpp
   main_form_settings.cpp
   main_form_upload.cpp
+  menu_pictures.cpp
   message_box.cpp
   module_paths.cpp
   single_instance.cpp
   speed_button.cpp
-  tooltip.cpp
   tray_icon.cpp
   windows_version.cpp)
 target_link_libraries(klipora_app_shell PUBLIC
-  klipora_app_core klipora_save comctl32 shell32 winmm advapi32 gdi32 user32)
+  klipora_app_core klipora_save comctl32 comdlg32 shell32 ole32 winmm advapi32 gdi32 user32)
 
 add_executable(Klipora WIN32 main.cpp "${PROJECT_SOURCE_DIR}/resources/klipora.rc")
 target_link_options(Klipora PRIVATE -municode)

@@ -1,24 +1,22 @@
 #pragma once
 // TMySpeedButton: a flat button that shows its hint from the start and
 // carries a help context number.
-#include <windows.h>
-
 #include <memory>
 #include <string>
 
-#include "app/ui/handles.h"
+#include "app/ui/buttons.h"
 
 namespace klipora {
 
+namespace ui {
 class Tooltip;
+}
 
-class TMySpeedButton {
+class TMySpeedButton : public ui::Button {
  public:
-  TMySpeedButton(HWND parent, int id, int left, int top, int width, int height,
-                 const std::string& caption, bool flat = true);
-  ~TMySpeedButton();
+  explicit TMySpeedButton(const ui::ControlArgs& args, bool flat = true);
+  ~TMySpeedButton() override;
 
-  HWND hwnd() const { return button_.get(); }
   const std::string& Hint() const { return hint_; }
   void setHint(const std::string& hint);
   bool ShowHint() const { return showHint_; }
@@ -27,8 +25,7 @@ class TMySpeedButton {
   void setHelpContext(int value) { helpContext_ = value; }
 
  private:
-  ui::WindowHandle button_;
-  std::unique_ptr<Tooltip> tooltip_;
+  std::unique_ptr<ui::Tooltip> tooltip_;
   std::string hint_;
   bool showHint_ = true;
   int helpContext_ = 0;

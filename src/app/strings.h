@@ -104,6 +104,89 @@ inline constexpr const char* NotUploadedKeptOnClipboard =
     "\r\rDer Screenshot wurde nicht hochgeladen, er befindet sich weiterhin in der "
     "Zwischenablage.";
 
+// Autostart; the system's error code follows.
+inline constexpr const char* AutostartCannotSet = "Kann Autostartwert nicht setzen ";
+inline constexpr const char* AutostartCannotDelete = "Kann Autostarteintrag nicht löschen ";
+
+// Information strip: one tip and one link caption per page.
+inline constexpr const char* InfoHotkeys =
+    "Den ganzen Bildschirm nimmt Strg+F11 auf, das aktive Fenster F11, nur dessen Inhalt "
+    "Alt+F11. Die Hotkeys wirken überall, auch wenn dieses Fenster geschlossen ist.";
+inline constexpr const char* InfoHotkeysLink = "Hotkeys ändern";
+inline constexpr const char* InfoDelay =
+    "Mit einer Verzögerung von 1 bis 30 Sekunden bleibt Zeit, ein Menü aufzuklappen oder das "
+    "richtige Fenster nach vorn zu holen, bevor Klipora aufnimmt.";
+inline constexpr const char* InfoDelayLink = "Verzögerung einstellen";
+inline constexpr const char* InfoPointer =
+    "Soll der Mauszeiger im Bild zu sehen sein, etwa für eine Anleitung? Dann kreuzen Sie "
+    "„Mit Mauszeiger“ an.";
+inline constexpr const char* InfoPointerLink = "Mauszeiger einschalten";
+inline constexpr const char* InfoSound =
+    "Ein kurzer Klang nach jedem Screenshot bestätigt, dass die Aufnahme geklappt hat. Wählen "
+    "Sie dafür eine beliebige WAV-Datei.";
+inline constexpr const char* InfoSoundLink = "Klang wählen";
+inline constexpr const char* InfoGifColors =
+    "GIF-Bilder haben höchstens 256 Farben. Die Farboptimierung wählt die Palette: Graustufen, "
+    "Webpalette, eine für das Bild optimierte Palette oder die Windows-Systemfarben.";
+inline constexpr const char* InfoGifColorsLink = "Farboptimierung wählen";
+inline constexpr const char* InfoDithering =
+    "Die Reduktionsmethode verteilt Farbfehler auf benachbarte Punkte (Floyd Steinberg, Stucki "
+    "und andere). Für Fotos wirkt das weicher, Fenster mit Text bleiben mit „Ähnliche Farben“ "
+    "schärfer.";
+inline constexpr const char* InfoDitheringLink = "Reduktionsmethode wählen";
+inline constexpr const char* InfoJpegQuality =
+    "JPEG eignet sich für Fotos. Die Bildqualität regelt Dateigröße und Schärfe: 90\u00A0% ist ein "
+    "guter Mittelweg, weit darunter werden Schriften unscharf.";
+inline constexpr const char* InfoJpegQualityLink = "Bildqualität einstellen";
+inline constexpr const char* InfoFormats =
+    "PNG speichert verlustfrei und klein, ideal für Fenster, Menüs und Text. Daneben stehen GIF, "
+    "JPG, BMP und TIFF zur Wahl.";
+inline constexpr const char* InfoFormatsLink = "Format wählen";
+inline constexpr const char* InfoNumbering =
+    "Jeder Screenshot bekommt einen Namen wie image0001.png mit der nächsten freien Nummer. Wie "
+    "viele Stellen die Nummer hat, legen Sie unter „Nummerierung der Screenshots“ fest.";
+inline constexpr const char* InfoNumberingLink = "Nummerierung einstellen";
+inline constexpr const char* InfoSaveFolder =
+    "Ist ein lokaler Ordner eingetragen, legt Klipora jeden Screenshot sofort dort ab. Bleibt "
+    "das Feld leer, liegt das Bild nur in der Zwischenablage.";
+inline constexpr const char* InfoSaveFolderLink = "Speicherordner öffnen";
+inline constexpr const char* InfoClipboard =
+    "Jeder Screenshot landet auch in der Zwischenablage: als Bitmap oder, wenn gewünscht, als "
+    "GIF für Programme, die GIF-Bilder einfügen können.";
+inline constexpr const char* InfoClipboardLink = "Zwischenablage einstellen";
+inline constexpr const char* InfoFtpUpload =
+    "Statt auf die Festplatte lädt Klipora jeden Screenshot auf Wunsch per FTP auf Ihren "
+    "Server. Server, Benutzer und Verzeichnis tragen Sie unter „Zugangsdaten...“ ein.";
+inline constexpr const char* InfoFtpUploadLink = "Upload einrichten";
+inline constexpr const char* InfoScriptUpload =
+    "Ohne FTP-Zugang geht es auch über HTTP: Ein kleines Upload-Script auf Ihrem Webserver nimmt "
+    "die Bilder entgegen. Die Adresse des Scripts gehört in die Zugangsdaten.";
+inline constexpr const char* InfoScriptUploadLink = "Upload einrichten";
+inline constexpr const char* InfoViewerSave =
+    "Das Screenshot-Fenster zeigt jede Aufnahme. Mit „Speichern unter...“ legen Sie sie in einem "
+    "der fünf Formate an beliebiger Stelle ab.";
+inline constexpr const char* InfoViewerSaveLink = "Anzeige einschalten";
+inline constexpr const char* InfoViewerResize =
+    "„Größe...“ im Screenshot-Fenster ändert die Bildgröße in Pixeln oder Prozent, praktisch "
+    "für E-Mails und Foren; „Drucken...“ bringt die Aufnahme direkt aufs Papier.";
+inline constexpr const char* InfoViewerResizeLink = "Anzeige einschalten";
+inline constexpr const char* InfoTrayMenu =
+    "Klipora wartet im Infobereich der Taskleiste. Ein Doppelklick auf das Symbol öffnet dieses "
+    "Fenster, ein Rechtsklick zeigt das Menü mit „Beenden“.";
+inline constexpr const char* InfoTrayMenuLink = "Programminfo";
+inline constexpr const char* InfoAutostart =
+    "Damit die Hotkeys gleich nach der Anmeldung bereitstehen, kann Windows Klipora bei jedem "
+    "Start automatisch ausführen.";
+inline constexpr const char* InfoAutostartLink = "Autostart einrichten";
+inline constexpr const char* InfoSettingsFile =
+    "Alle Einstellungen stehen in einer einzigen INI-Datei. Zum Sichern oder zum Umzug auf "
+    "einen anderen Rechner genügt es, diese Datei zu kopieren.";
+inline constexpr const char* InfoSettingsFileLink = "Einstellungsordner öffnen";
+inline constexpr const char* InfoSingleInstance =
+    "Klipora läuft nur einmal: Ein zweiter Start holt dieses Fenster nach vorn. Schließen oder "
+    "Minimieren legt es zurück in den Infobereich, die Hotkeys bleiben aktiv.";
+inline constexpr const char* InfoSingleInstanceLink = "Programminfo";
+
 // Screenshot window, resize dialog and printing.
 inline constexpr const char* ScreenshotCaption = "Neuer Screenshot";
 inline constexpr const char* NewPicture = "Neue Grafik";

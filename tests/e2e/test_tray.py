@@ -2,10 +2,13 @@
 right-button menu and its three items, the end through "Beenden", and the
 icon's return after the tray host restarts."""
 
+import os
+import subprocess
+import tempfile
 import time
 import unittest
 
-from harness import BenchTestCase, wait_until
+from harness import CONVERT, BenchTestCase, wait_until
 
 DOUBLE_CLICK_TIME = 0.6  # seconds; the system's default is 0.5
 
@@ -58,6 +61,64 @@ class TrayTest(BenchTestCase):
         self.choose_from_menu(icon, 0)
         self.wait_main_visible(True)
         self.assertTrue(program.alive())
+
+    def open_menu(self, icon):
+        time.sleep(DOUBLE_CLICK_TIME)
+        self.click_tray_icon(icon, "3")
+        menu = self.bench.window("--class", "#32768", "--visible", timeout_ms=5000)
+        self.assertIsNotNone(menu, "no menu opened on the right click")
+        return [int(v) for v in menu["rect"].split()]
+
+    def shoot(self, rect, path):
+        """The screen inside rect (left, top, right, bottom) as a PNG."""
+        left, top, right, bottom = rect
+        with tempfile.TemporaryDirectory() as work:
+            screen = os.path.join(work, "screen.png")
+            self.bench.x_screenshot(screen)
+            subprocess.run([CONVERT, screen, "-crop",
+                            f"{right - left}x{bottom - top}+{left}+{top}", "+repage", path],
+                           check=True, timeout=60)
+
+    def black_pixels(self, path, crop):
+        """Pixels darker than 8 % in every channel inside crop (x, y, w, h)."""
+        x, y, w, h = crop
+        out = subprocess.run(
+            [CONVERT, path, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-fx",
+             "r<0.08&&g<0.08&&b<0.08", "-format", "%[fx:mean*w*h]", "info:"],
+            stdout=subprocess.PIPE, check=True, timeout=60).stdout.decode()
+        return round(float(out))
+
+    def test_menu_pictures_keep_their_transparency_at_96_and_144_dpi(self):
+        pictures = os.environ["KLIPORA_PICTURES"]
+        os.makedirs(pictures, exist_ok=True)
+        key = r"HKCU\Control Panel\Desktop"
+        self.addCleanup(subprocess.run, ["wine", "reg", "delete", key, "/v", "LogPixels", "/f"],
+                        env=self.bench.env, stdout=subprocess.DEVNULL, timeout=30)
+        for dpi in (96, 144):
+            with self.subTest(dpi=dpi):
+                subprocess.run(["wine", "reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD",
+                                "/d", str(dpi), "/f"], env=self.bench.env,
+                               stdout=subprocess.DEVNULL, check=True, timeout=30)
+                self.start_klipora()
+                rect = self.open_menu(self.the_icon())
+                left, top, right, bottom = rect
+                item = (bottom - top) // 3
+                size = dpi // 6  # the picture: 16 pixels at 96 DPI
+                self.assertGreaterEqual(item, size)
+                normal = os.path.join(pictures, f"tray_menu_{dpi}dpi.png")
+                self.shoot(rect, normal)
+                # Pointer on the first item: it is highlighted.
+                self.bench.xdotool("mousemove", str((left + right) // 2), str(top + item // 2))
+                time.sleep(0.5)
+                highlighted = os.path.join(pictures, f"tray_menu_{dpi}dpi_highlighted.png")
+                self.shoot(rect, highlighted)
+                self.bench.xdotool("key", "Escape")
+                # The picture column (left of the texts) has no black square
+                # around the pictures, in either state.
+                column = (2, 2, size + 6, bottom - top - 4)
+                for path in (normal, highlighted):
+                    self.assertLess(self.black_pixels(path, column), size, path)
+                self.bench.kill_all()
 
 
 if __name__ == "__main__":

@@ -22,7 +22,8 @@ class HttpLabelTest : public testing::Test {
     RegisterClassW(&wc);
     form_.reset(CreateWindowExW(0, wc.lpszClassName, L"Form", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
                                 0, 300, 200, nullptr, nullptr, wc.hInstance, nullptr));
-    label_ = std::make_unique<THTTPLabel>(form_.get(), 10, 10, 200, 20, "Klipora im Netz");
+    label_ = std::make_unique<THTTPLabel>(
+        ui::ControlArgs{form_.get(), {10, 10, 200, 20}, "Klipora im Netz"});
     // As the program's forms set every instance up.
     label_->setBGColorNormal(systemColor(COLOR_WINDOW));
     label_->setFontColorNormal(systemColor(COLOR_BTNTEXT));
@@ -48,7 +49,7 @@ class HttpLabelTest : public testing::Test {
 };
 
 TEST_F(HttpLabelTest, DefaultsAtConstruction) {
-  THTTPLabel plain(form_.get(), 0, 40, 100, 20, "x");
+  THTTPLabel plain({form_.get(), {0, 40, 100, 20}, "x"});
   EXPECT_FALSE(plain.HighLightOnBlankURL());
   EXPECT_EQ(plain.Url(), "");
   EXPECT_EQ(plain.BGColorNormal(), systemColor(COLOR_BACKGROUND));

@@ -23,8 +23,20 @@ bool Application::filterMessage(MSG& message) {
   return guardedCall([&] { return filter_(message); }, true);
 }
 
+bool Application::dialogMessage(MSG& message) {
+  if (!message.hwnd || dialogs_.empty()) return false;
+  const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+  if (!root || !dialogs_.contains(root)) return false;
+  if (!IsWindow(root)) {
+    dialogs_.erase(root);
+    return false;
+  }
+  return IsDialogMessageW(root, &message) != FALSE;
+}
+
 void Application::dispatch(MSG& message) {
   if (filterMessage(message)) return;
+  if (dialogMessage(message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 namespace klipora {
@@ -29,6 +30,14 @@ class Application {
   bool showMainForm() const { return showMainForm_; }
   void setShowMainForm(bool show) { showMainForm_ = show; }
 
+  // Dialogs whose keyboard messages go through IsDialogMessage (Tab,
+  // Enter, Escape, mnemonics); the dialog base registers every dialog.
+  void addDialog(HWND dialog) { dialogs_.insert(dialog); }
+  void removeDialog(HWND dialog) { dialogs_.erase(dialog); }
+  // IsDialogMessage for the registered dialog the message belongs to; true
+  // when it was handled there.
+  bool dialogMessage(MSG& message);
+
   // Runs the filter on one retrieved message; true when it was handled.
   bool filterMessage(MSG& message);
   // Filters, translates and dispatches one retrieved message.
@@ -52,6 +61,7 @@ class Application {
 
   std::string title_;
   MessageFilter filter_;
+  std::set<HWND> dialogs_;
   bool showMainForm_ = true;
   bool terminated_ = false;
 };

@@ -22,6 +22,7 @@ void runModalLoop(HWND form, HWND owner, const std::function<bool()>& finished) 
       break;
     }
     if (application.filterMessage(message)) continue;
+    if (application.dialogMessage(message)) continue;
     if (IsDialogMessageW(form, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);

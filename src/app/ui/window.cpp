@@ -2,6 +2,7 @@
 
 #include "app/error_reporting.h"
 #include "app/strings.h"
+#include "app/ui/control.h"
 #include "base/error.h"
 
 namespace klipora::ui {
@@ -10,10 +11,13 @@ Window::~Window() { destroy(); }
 
 void Window::destroy() {
   if (hwnd_) {
-    // Detach first: the messages of the destruction must not reach a half-destroyed object.
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     const HWND hwnd = hwnd_;
     hwnd_ = nullptr;
+    // Detach first: the messages of the destruction must not reach a
+    // half-destroyed object. An attached control's user data is not ours.
+    if (GetWindowLongPtrW(hwnd, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(this)) {
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    }
     DestroyWindow(hwnd);
   }
 }
@@ -71,7 +75,13 @@ LRESULT CALLBACK Window::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     guardedCall([self] { self->onDestroyed(); });
     return result;
   }
-  return guardedCall([&] { return self->handleMessage(message, wParam, lParam); }, LRESULT{0});
+  return guardedCall(
+      [&] {
+        LRESULT reflected = 0;
+        if (reflectToControl(message, wParam, lParam, reflected)) return reflected;
+        return self->handleMessage(message, wParam, lParam);
+      },
+      LRESULT{0});
 }
 
 void setFont(HWND window, HFONT font) {

@@ -1,6 +1,8 @@
 #pragma once
 // Base of every Klipora window: the object lives in GWLP_USERDATA and one
 // virtual handler receives its messages, run under the error-reporting guard.
+// WM_COMMAND, WM_NOTIFY and WM_H/VSCROLL from a toolkit control (ui::Control)
+// are reflected to that control first; handleMessage sees only the rest.
 #include <windows.h>
 
 #include <string>
@@ -30,6 +32,10 @@ class Window {
   // Destroys the window now; derived classes call it from their destructor
   // while their members (fonts, controls) still exist.
   void destroy();
+
+  // Takes a window of a system class (a control) whose procedure stays the
+  // system's; destroy() still destroys it.
+  void attach(HWND hwnd) { hwnd_ = hwnd; }
 
   virtual LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT defaultHandling(UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,10 +1,10 @@
-#include "app/tooltip.h"
+#include "app/ui/tooltip.h"
 
 #include <commctrl.h>
 
 #include "app/ui/wide_text.h"
 
-namespace klipora {
+namespace klipora::ui {
 namespace {
 
 TTTOOLINFOW toolInfo(HWND control) {
@@ -30,7 +30,7 @@ Tooltip::Tooltip(HWND control)
 }
 
 void Tooltip::setText(const std::string& text) {
-  std::wstring wide = ui::toWide(text);
+  std::wstring wide = toWide(text);
   TTTOOLINFOW info = toolInfo(control_);
   info.lpszText = wide.data();
   SendMessageW(tooltip_.get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
@@ -40,4 +40,4 @@ void Tooltip::setActive(bool active) {
   SendMessageW(tooltip_.get(), TTM_ACTIVATE, active ? TRUE : FALSE, 0);
 }
 
-}  // namespace klipora
+}  // namespace klipora::ui

@@ -1,12 +1,15 @@
 #pragma once
-// A hint (tool tip) bound to one control.
+// A hint (tool tip) bound to one control window.
+//
+//   ui::Tooltip hint(button.hwnd());
+//   hint.setText("Speichern unter...");
 #include <windows.h>
 
 #include <string>
 
 #include "app/ui/handles.h"
 
-namespace klipora {
+namespace klipora::ui {
 
 class Tooltip {
  public:
@@ -17,7 +20,7 @@ class Tooltip {
 
  private:
   HWND control_;
-  ui::WindowHandle tooltip_;
+  WindowHandle tooltip_;
 };
 
-}  // namespace klipora
+}  // namespace klipora::ui
