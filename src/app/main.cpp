@@ -24,7 +24,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
       [&] {
         klipora::TMain mainForm;
         // Before the main form goes: the windows it owns go first.
-        klipora::viewer::ScreenshotWindows screenshots(mainForm.hwnd(), mainForm.settings());
+        klipora::InfoStrip::Actions infoActions;
+        infoActions.saveFolder = [&mainForm] { return mainForm.settings().SaveToFolder; };
+        infoActions.settingsFolder = [&mainForm] { return mainForm.settingsFolder(); };
+        klipora::viewer::ScreenshotWindows screenshots(mainForm.hwnd(), mainForm.settings(),
+                                                       std::move(infoActions));
         mainForm.setScreenshotWindowOpener(
             [&screenshots](const std::string& label, const std::string& picturePath, bool saved) {
               screenshots.ShowScreenshotWindow(label, picturePath, saved);

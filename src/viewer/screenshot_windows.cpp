@@ -45,8 +45,12 @@ class ScreenshotWindows::Reaper : public ui::Window {
   ScreenshotWindows& windows_;
 };
 
-ScreenshotWindows::ScreenshotWindows(HWND owner, const TSettings& settings)
-    : owner_(owner), settings_(settings), reaper_(std::make_unique<Reaper>(*this)) {}
+ScreenshotWindows::ScreenshotWindows(HWND owner, const TSettings& settings,
+                                     InfoStrip::Actions infoActions)
+    : owner_(owner),
+      settings_(settings),
+      infoActions_(std::move(infoActions)),
+      reaper_(std::make_unique<Reaper>(*this)) {}
 
 ScreenshotWindows::~ScreenshotWindows() { windows_.clear(); }
 
@@ -65,6 +69,7 @@ void ScreenshotWindows::ShowScreenshotWindow(const std::string& label,
   windows_.push_back(std::move(window));
   // Set only now: the window is in the list the reaper removes it from.
   opened->setOnClosed([this, opened] { reaper_->release(opened); });
+  opened->NB().actions = infoActions_;
   opened->setFileLabel(label);
   opened->setSaved(saved);
   opened->setPicture(std::move(picture));

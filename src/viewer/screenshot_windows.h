@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/info_strip.h"
 #include "app/settings.h"
 #include "app/ui/window.h"
 #include "imaging/picture_file.h"
@@ -19,7 +20,8 @@ class ScreenshotWindows {
  public:
   // `owner` is the main window; `settings` are its settings, read when a
   // window saves.
-  ScreenshotWindows(HWND owner, const TSettings& settings);
+  // `infoActions` serve the links of every window's information strip.
+  ScreenshotWindows(HWND owner, const TSettings& settings, InfoStrip::Actions infoActions = {});
   ~ScreenshotWindows();
   ScreenshotWindows(const ScreenshotWindows&) = delete;
   ScreenshotWindows& operator=(const ScreenshotWindows&) = delete;
@@ -39,6 +41,7 @@ class ScreenshotWindows {
 
   HWND owner_;
   const TSettings& settings_;
+  InfoStrip::Actions infoActions_;
   std::unique_ptr<Reaper> reaper_;
   std::list<std::unique_ptr<TScreenshotWnd>> windows_;
 };

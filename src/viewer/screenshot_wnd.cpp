@@ -22,6 +22,10 @@
 #include "viewer/save_as_rules.h"
 #include "viewer/save_picture_dialog.h"
 
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
 namespace klipora::viewer {
 namespace {
 
@@ -138,6 +142,7 @@ TScreenshotWnd::TScreenshotWnd(HWND owner, const TSettings& settings,
   ScrollBox_.onPaint = [this](HDC dc, POINT origin, const RECT& dirty) {
     paintPicture(dc, origin, dirty);
   };
+  NB_ = std::make_unique<InfoStrip>(hwnd(), RECT{0, 328, 651, 425}, dpi(), font());
   layout();
 }
 
@@ -158,6 +163,7 @@ void TScreenshotWnd::setPicture(imaging::Picture picture) {
 void TScreenshotWnd::FormShow() {
   FileLabel_.setText(FileLabel_.text() + " " + sizeText(picture_.bitmap));
   showModeless();
+  NB_->showRandomOtherPage();
   SetTimer(hwnd(), Timer1Id, Timer1Interval, nullptr);
 }
 
@@ -181,6 +187,7 @@ void TScreenshotWnd::layout() {
   PBLabel_.setRect96({kMargin, panel + 6, labelWidth, 13});
   ProgressBar_.setRect96({kMargin, panel + 24, labelWidth, 16});
   separator_.setRect96({0, panel + kPanelHeight - kStripHeight - 2, width, 2});
+  if (NB_) NB_->setRect96({0, height - kStripHeight, width, height});
 }
 
 void TScreenshotWnd::paintPicture(HDC dc, POINT origin, const RECT& dirty) {
@@ -383,10 +390,16 @@ LRESULT TScreenshotWnd::handleMessage(UINT message, WPARAM wParam, LPARAM lParam
       break;
     case WM_TIMER:
       if (wParam == Timer1Id) {
-        // The information strip shows another page here.
+        NB_->showRandomOtherPage();
         return 0;
       }
       break;
+    case WM_DPICHANGED: {
+      const LRESULT result = Dialog::handleMessage(message, wParam, lParam);
+      NB_->setDpi(dpi(), font());
+      layout();
+      return result;
+    }
   }
   return Dialog::handleMessage(message, wParam, lParam);
 }

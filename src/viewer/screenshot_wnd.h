@@ -5,8 +5,10 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "app/info_strip.h"
 #include "app/settings.h"
 #include "app/ui/buttons.h"
 #include "app/ui/dialog.h"
@@ -48,6 +50,7 @@ class TScreenshotWnd : public ui::Dialog, private imaging::gif::GifProgressRecei
   bool busy() const { return busy_; }
   std::string fileLabel() const { return FileLabel_.text(); }
   const imaging::Picture& picture() const { return picture_; }
+  InfoStrip& NB() { return *NB_; }
 
   // Applies a new size as the resize dialog's OK does.
   void resizePicture(int width, int height);
@@ -88,7 +91,7 @@ class TScreenshotWnd : public ui::Dialog, private imaging::gif::GifProgressRecei
   ui::Button SaveAsBtn_;
   ui::Button CloseBtn_;
   ui::Label separator_;
-  // The information strip's place: 97 pixels at the bottom.
+  std::unique_ptr<InfoStrip> NB_;
 };
 
 }  // namespace klipora::viewer
