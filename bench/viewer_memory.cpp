@@ -21,7 +21,10 @@ double privateMegabytes() {
   counters.cb = sizeof counters;
   GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
                        sizeof counters);
-  return static_cast<double>(counters.PrivateUsage) / (1024.0 * 1024.0);
+  // Wine leaves PrivateUsage at 0; its PagefileUsage is the same figure:
+  // the committed private memory.
+  const SIZE_T bytes = counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
+  return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
 void settle() {

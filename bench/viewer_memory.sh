@@ -21,6 +21,7 @@ trap '"$root/scripts/wine-bench.sh" stop "$state" >/dev/null' EXIT
 result=$("$root/scripts/wine-bench.sh" exec "$state" wine "$exe" "Z:${png//\//\\}" | tr -d '\r')
 echo "$result"
 mb() { echo "$result" | sed -n "s/^$1 private_mb=//p"; }
+[ "$(mb windows=0)" != "0.0" ] || { echo "no memory figures from the system" >&2; exit 1; }
 bitmap_mb=$(awk 'BEGIN { print 3840 * 2160 * 4 / 1048576 }')
 status=0
 awk "BEGIN { exit !($(mb windows=1) - $(mb windows=0) <= 1.5 * $bitmap_mb) }" ||
