@@ -372,6 +372,24 @@ class PrintTest(ViewerCase):
         self.click(window, "Schließen")
         self.assertTrue(self.gone(window))
 
+    def test_a_queue_that_refuses_the_job_is_reported(self):
+        subprocess.run(["cupsreject", "PDF"], check=True, timeout=30)
+        self.addCleanup(subprocess.run, ["cupsaccept", "PDF"], timeout=30)
+        for old in self.pdfs():
+            os.remove(old)
+        window = self.capture(SaveToFolder="")
+        self.click(window, "Drucken...")
+        setup = self.bench.ui("click", "--class", "#32770", "--caption", "Print Setup",
+                              "--timeout", "15000", "--button", "#1")
+        self.assertEqual(setup.returncode, 0, setup)
+        box = self.answer(1, caption="Fehler", text=None)
+        self.assertTrue(box.get("text").startswith("Kann nicht drucken."), box)
+        self.assertEqual(self.pdfs(), [])
+        # Still unsaved: closing asks.
+        self.click(window, "Schließen")
+        self.answer(IDNO)
+        self.assertTrue(self.gone(window))
+
 
 if __name__ == "__main__":
     unittest.main()
