@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/settings.h"
+#include "appcore/settings.h"
 #include "app/ui/application.h"
 #include "viewer/screenshot_windows.h"
 #include "viewer/screenshot_wnd.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/strings.h"
+#include "base/strings.h"
 #include "base/error.h"
 #include "imaging/pixel_rows.h"
 #include "viewer/print_layout.h"

@@ -1,6 +1,6 @@
 #include "viewer/resize_dlg.h"
 
-#include "app/strings.h"
+#include "base/strings.h"
 
 namespace klipora::viewer {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/strings.h"
+#include "base/strings.h"
 #include "app/ui/common_dialogs.h"
 #include "app/ui/wide_text.h"
 #include "viewer/save_as_rules.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/message_box.h"
-#include "app/strings.h"
+#include "base/strings.h"
 #include "base/error.h"
 #include "capture/clipboard.h"
 #include "capture/clipboard_picture.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/info_strip.h"
-#include "app/settings.h"
+#include "appcore/settings.h"
 #include "app/ui/window.h"
 #include "imaging/picture_file.h"
 

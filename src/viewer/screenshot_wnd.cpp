@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/message_box.h"
-#include "app/strings.h"
+#include "base/strings.h"
 #include "app/ui/application.h"
 #include "app/ui/dpi.h"
 #include "app/ui/handles.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/info_strip.h"
-#include "app/settings.h"
+#include "appcore/settings.h"
 #include "app/ui/buttons.h"
 #include "app/ui/dialog.h"
 #include "app/ui/label.h"

@@ -14,6 +14,7 @@
 //   uihelper hotkey     HOLD_MS CHORD...           take hotkeys for a while
 //   uihelper holdclipboard HOLD_MS                 keep the clipboard open
 //   uihelper timecapture CHORD FILE TIMEOUT_MS     time a hotkey's clipboard copy and file
+//   uihelper gdiobjects [selector]                 GDI objects of the window's process
 //   uihelper savedialog [selector] NAME FILTER     fill a system save dialog and press Save
 //                                                  (FILTER: 1-based index, 0 keeps it; NAME
 //                                                  :cancel presses Cancel instead)
@@ -61,7 +62,7 @@ struct Options {
 int usage() {
   std::fputs(
       "usage: uihelper find|controls|msgbox|click|settext|syscommand|keys|gone|window|hotkey|"
-      "holdclipboard|timecapture|savedialog [options]\n",
+      "holdclipboard|timecapture|gdiobjects|savedialog [options]\n",
       stderr);
   return 2;
 }
@@ -360,6 +361,7 @@ int run(int argc, wchar_t** argv) {
   if (command == L"hotkey") return takeHotKeys(options.rest);
   if (command == L"holdclipboard") return holdClipboard(options.rest);
   if (command == L"timecapture") return timeCapture(options.rest);
+  if (command == L"gdiobjects") return countGdiObjects(firstMatch(options.selector));
   if (command == L"savedialog") return saveDialog(options);
   return usage();
 }
