@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "appcore/settings.h"
 #include "app/ui/application.h"
+#include "appcore/settings.h"
 #include "viewer/screenshot_windows.h"
 #include "viewer/screenshot_wnd.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "base/strings.h"
 #include "base/error.h"
+#include "base/strings.h"
 #include "imaging/pixel_rows.h"
 #include "viewer/print_layout.h"
 

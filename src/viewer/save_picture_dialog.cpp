@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "base/strings.h"
 #include "app/ui/common_dialogs.h"
 #include "app/ui/wide_text.h"
+#include "base/strings.h"
 #include "viewer/save_as_rules.h"
 
 namespace klipora::viewer {

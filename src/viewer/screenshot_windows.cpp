@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/message_box.h"
-#include "base/strings.h"
 #include "base/error.h"
+#include "base/strings.h"
 #include "capture/clipboard.h"
 #include "capture/clipboard_picture.h"
 #include "capture/screen_bitmap.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/info_strip.h"
-#include "appcore/settings.h"
 #include "app/ui/window.h"
+#include "appcore/settings.h"
 #include "imaging/picture_file.h"
 
 namespace klipora::viewer {

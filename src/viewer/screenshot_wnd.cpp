@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/message_box.h"
-#include "base/strings.h"
 #include "app/ui/application.h"
 #include "app/ui/dpi.h"
 #include "app/ui/handles.h"
 #include "base/error.h"
+#include "base/strings.h"
 #include "imaging/encode_image.h"
 #include "imaging/gif/build_gif_image.h"
 #include "viewer/copy_picture.h"

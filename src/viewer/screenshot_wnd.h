@@ -9,12 +9,12 @@
 #include <string>
 
 #include "app/info_strip.h"
-#include "appcore/settings.h"
 #include "app/ui/buttons.h"
 #include "app/ui/dialog.h"
 #include "app/ui/label.h"
 #include "app/ui/ranges.h"
 #include "app/ui/scroll_area.h"
+#include "appcore/settings.h"
 #include "imaging/gif/gif_progress.h"
 #include "imaging/image_format.h"
 #include "imaging/picture_file.h"
