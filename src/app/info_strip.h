@@ -43,6 +43,11 @@ class InfoStrip : public ui::Window {
 
   // Lays the strip out again for a new DPI and its font (WM_DPICHANGED).
   void setDpi(int dpi, HFONT font);
+  // Moves the strip in a parent whose size changes (96-DPI rectangle).
+  void setRect96(const RECT& at96) {
+    at96_ = at96;
+    layout();
+  }
 
   // The link of the current page, as the user clicks it.
   void clickLink();

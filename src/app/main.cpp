@@ -9,6 +9,7 @@
 #include "app/ui/application.h"
 #include "appcore/tools.h"
 #include "base/strings.h"
+#include "viewer/screenshot_windows.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   klipora::CheckSingleInstance();
@@ -22,6 +23,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   return klipora::guardedCall(
       [&] {
         klipora::TMain mainForm;
+        // Before the main form goes: the windows it owns go first.
+        klipora::InfoStrip::Actions infoActions;
+        infoActions.saveFolder = [&mainForm] { return mainForm.settings().SaveToFolder; };
+        infoActions.settingsFolder = [&mainForm] { return mainForm.settingsFolder(); };
+        klipora::viewer::ScreenshotWindows screenshots(mainForm.hwnd(), mainForm.settings(),
+                                                       std::move(infoActions));
+        mainForm.setScreenshotWindowOpener(
+            [&screenshots](const std::string& label, const std::string& picturePath, bool saved) {
+              screenshots.ShowScreenshotWindow(label, picturePath, saved);
+            });
         return application.run();
       },
       1);

@@ -56,6 +56,10 @@ class TMain : public ui::Dialog {
   bool menuItemEnabled(UINT id) const;
   bool timer1Enabled() const { return timer1Enabled_; }
   const TSettings& settings() const { return settings_; }
+  // What opens a screenshot window at the end of the save pipeline.
+  void setScreenshotWindowOpener(ShellSaveActions::OpenWindow open) {
+    if (captureWorkflow_) captureWorkflow_->saveActions().openWindow = std::move(open);
+  }
   bool hotKeyRegistered(int index) const { return hotKeys_ && hotKeys_->registered(index); }
   // Folder and file name of the settings file, as set up in FormCreate.
   const std::string& settingsFolder() const { return settingsFolder_; }

@@ -225,6 +225,36 @@ inline constexpr const char* InfoSingleInstance =
     "Minimieren legt sie zurück in den Infobereich, die Hotkeys bleiben aktiv.";
 inline constexpr const char* InfoSingleInstanceLink = "Programminfo";
 
+// Screenshot window, resize dialog and printing.
+inline constexpr const char* ScreenshotCaption = "Neuer Screenshot";
+inline constexpr const char* NewPicture = "Neue Grafik";
+inline constexpr const char* OptimizingAndSaving = "Optimiere und speichere Grafik...";
+inline constexpr const char* PrintButton = "Drucken...";
+inline constexpr const char* ResizeButton = "Größe...";
+inline constexpr const char* SaveAsButton = "Speichern unter...";
+inline constexpr const char* CloseButton = "Schließen";
+inline constexpr const char* SavePictureFilter =
+    "GIF Grafiken|*.gif|JPEG Grafiken|*.jpg;*.jpeg|Bitmap Grafiken|*.bmp|PNG Grafiken|*.png|"
+    "TIF Grafiken|*.tif";
+inline constexpr const char* CannotSavePicture = "Kann Datei nicht speichern.";
+inline constexpr const char* SaveBeforeClosing =
+    "Dieser Screenshot wurde noch nicht gespeichert. Jetzt speichern?";
+// A name whose extension no format has; the name follows after a blank line.
+inline constexpr const char* UnknownPictureExtension =
+    "In diesem Format kann nicht gespeichert werden. Mögliche Endungen: .gif, .jpg, .jpeg, "
+    ".jpe, .bmp, .png, .tif";
+// The reason follows after a blank line.
+inline constexpr const char* CannotOpenPicture = "Kann den Screenshot nicht anzeigen.";
+inline constexpr const char* CannotResizePicture = "Kann die Größe nicht ändern.";
+inline constexpr const char* CannotPrint = "Kann nicht drucken.";
+inline constexpr const char* NoPrinter = "Es ist kein Drucker eingerichtet.";
+inline constexpr const char* ResizeCaption = "Größe ändern";
+inline constexpr const char* ResizePixels = "Pixelgröße";
+inline constexpr const char* ResizePercent = "Prozentsatz der Originalgröße";
+inline constexpr const char* ResizeWidth = "Breite";
+inline constexpr const char* ResizeHeight = "Höhe";
+inline constexpr const char* ResizeTimes = "x";
+
 // Upload dialog: field checks, the settings test and its example addresses.
 inline constexpr const char* UploadDialogCaption = "Dateiupload";
 inline constexpr const char* UploadDialogPage = "Einstellungen";

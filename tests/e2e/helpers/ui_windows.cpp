@@ -86,6 +86,13 @@ void printWindowFacts(HWND window) {
   GetWindowRect(window, &rect);
   fact("rect", std::to_string(rect.left) + " " + std::to_string(rect.top) + " " +
                    std::to_string(rect.right) + " " + std::to_string(rect.bottom));
+  // The client area on the screen: left, top, width, height.
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  RECT client{};
+  GetClientRect(window, &client);
+  fact("client_area", std::to_string(origin.x) + " " + std::to_string(origin.y) + " " +
+                          std::to_string(client.right) + " " + std::to_string(client.bottom));
   // WM_GETTEXT: the text a window reports for itself (a tool tip's tip).
   fact("text", windowText(window));
 }

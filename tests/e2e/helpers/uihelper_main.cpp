@@ -20,6 +20,9 @@
 //   uihelper holdclipboard HOLD_MS                 keep the clipboard open
 //   uihelper timecapture CHORD FILE TIMEOUT_MS     time a hotkey's clipboard copy and file
 //   uihelper gdiobjects [selector]                 GDI objects of the window's process
+//   uihelper savedialog [selector] NAME FILTER     fill a system save dialog and press Save
+//                                                  (FILTER: 1-based index, 0 keeps it; NAME
+//                                                  :cancel presses Cancel instead)
 //
 // selector: --class NAME --caption TEXT --caption-has TEXT --hwnd 0xN --visible
 //           --timeout MS (default 5000; waiting for a match or for "gone")
@@ -69,7 +72,7 @@ struct Options {
 int usage() {
   std::fputs(
       "usage: uihelper find|controls|msgbox|click|settext|syscommand|keys|gone|window|hotkey|"
-      "holdclipboard|timecapture|gdiobjects [options]\n",
+      "holdclipboard|timecapture|gdiobjects|savedialog [options]\n",
       stderr);
   return 2;
 }
@@ -347,6 +350,63 @@ int toolbar(const Options& options) {
              : 1;
 }
 
+// The system's save dialog: the file name edit (1148, nested in a combo box
+// on newer dialogs), the file type combo (1136), Save (Button 1) and Cancel
+// (Button 2). The click is posted: an overwrite prompt may follow.
+int saveDialog(Options& options) {
+  if (options.rest.size() != 2) return usage();
+  if (!options.selector.windowClass) options.selector.windowClass = L"#32770";
+  options.selector.visibleOnly = true;
+  HWND dialog = firstMatch(options.selector);
+  if (!dialog) return 1;
+  fact("window", hex(reinterpret_cast<ULONG_PTR>(dialog)));
+  fact("caption", windowCaption(dialog));
+  const std::wstring& name = options.rest[0];
+  if (name == L":cancel") {
+    HWND cancel = findButton(dialog, L"#2");
+    if (!cancel) {
+      fact("error", "no cancel button");
+      return 1;
+    }
+    return clickButton(dialog, cancel) ? 0 : 1;
+  }
+  HWND nameEdit = nullptr;
+  HWND filter = nullptr;
+  for (HWND child : childControls(dialog)) {
+    const int id = GetDlgCtrlID(child);
+    if (id == 1148 && sameText(className(child), L"Edit")) nameEdit = child;
+    if (id == 1136 && sameText(className(child), L"ComboBox")) filter = child;
+  }
+  if (!nameEdit) {
+    fact("error", "no file name edit");
+    return 1;
+  }
+  DWORD_PTR ignored = 0;
+  const int filterIndex = _wtoi(options.rest[1].c_str());
+  if (filterIndex > 0) {
+    if (!filter) {
+      fact("error", "no file type list");
+      return 1;
+    }
+    SendMessageTimeoutW(filter, CB_SETCURSEL, filterIndex - 1, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+    // What the list sends when a user picks an entry.
+    for (const WORD code : {CBN_SELCHANGE, CBN_SELENDOK}) {
+      SendMessageTimeoutW(dialog, WM_COMMAND, MAKEWPARAM(1136, code),
+                          reinterpret_cast<LPARAM>(filter), SMTO_ABORTIFHUNG, 2000, &ignored);
+    }
+  }
+  SendMessageTimeoutW(nameEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()),
+                      SMTO_ABORTIFHUNG, 2000, &ignored);
+  fact("text", windowText(nameEdit));
+  HWND save = findButton(dialog, L"#1");
+  if (!save) {
+    fact("error", "no save button");
+    return 1;
+  }
+  fact("pressed", withoutMnemonics(windowText(save)));
+  return PostMessageW(save, BM_CLICK, 0, 0) ? 0 : 1;
+}
+
 int run(int argc, wchar_t** argv) {
   Options options;
   if (!parse(argc, argv, options)) return usage();
@@ -378,6 +438,7 @@ int run(int argc, wchar_t** argv) {
   if (command == L"holdclipboard") return holdClipboard(options.rest);
   if (command == L"timecapture") return timeCapture(options.rest);
   if (command == L"gdiobjects") return countGdiObjects(firstMatch(options.selector));
+  if (command == L"savedialog") return saveDialog(options);
   return usage();
 }
 
