@@ -48,7 +48,7 @@ class Control : public Window {
 
   void setText(std::string_view text);
   std::string text() const;
-  void setEnabled(bool enabled);
+  virtual void setEnabled(bool enabled);
   bool enabled() const;
   void setVisible(bool visible);
   bool visible() const;
