@@ -85,6 +85,9 @@ TMainControls::TMainControls(ui::TabControl& pages)
       AboutSettingsLabel({pages.page(kAbout).hwnd(), {16, 148, 430, 13}, text::AboutSettingsFile}),
       AboutSettingsPath({pages.page(kAbout).hwnd(), {16, 166, 430, 40}}, ui::Label::noPrefix),
       AboutSettingsLink({pages.page(kAbout).hwnd(), {16, 212, 300, 16}, text::AboutOpenFolder}) {
+  // The folder lies between the two radio buttons of the save target.
+  SaveDir.setGroupStart(false);
+  SaveDirBrowseBtn.setGroupStart(false);
   SndBtn.setHint(text::PlaySoundHint);
   GIFColorCB.setItems(entries(text::GifColorEntries));
   GIFDitheringCB.setItems(entries(text::GifDitheringEntries));
