@@ -277,6 +277,43 @@ class ConfigWindowTest(BenchTestCase):
                 self.assertEqual(saved["SaveToFolder"], long_folder[:2047])
                 self.bench.kill_all()
 
+    def immutable(self, path):
+        """Not even root may change it (the bench runs as root)."""
+        subprocess.run(["chattr", "+i", path], check=True, timeout=10)
+        self.addCleanup(subprocess.run, ["chattr", "-i", path], timeout=10)
+
+    def test_unwritable_settings_file_reports_and_keeps_the_window(self):
+        self.write_settings(NON_DEFAULT)
+        with open(self.ini, "rb") as f:
+            before = f.read()
+        self.immutable(self.ini)
+        self.open_window()
+        self.page(1)
+        self.click(" Mit Mauszeiger")
+        self.page(2)
+        self.click("Speichern")
+        box = self.bench.ui("msgbox", "--class", "#32770", "--visible", "--timeout", "10000")
+        self.assertIn("kann nicht geschrieben werden", box.get("text", ""), box)
+        self.assertIn(r"Klipora\Klipora.ini", box.get("text", ""))
+        self.bench.ui("msgbox", "--class", "#32770", "--visible", "--press", "OK")
+        # Nothing written, the window still open with the user's change.
+        with open(self.ini, "rb") as f:
+            self.assertEqual(f.read(), before)
+        self.assertEqual(self.main_window()["visible"], "1")
+        self.assertFalse(self.checked(" Mit Mauszeiger"))
+
+    def test_settings_folder_that_cannot_take_a_file_saves_nothing_silently(self):
+        folder = os.path.dirname(self.ini)
+        self.immutable(folder)
+        self.open_window()
+        self.page(2)
+        self.click("PNG")
+        self.click("Speichern")
+        self.wait_main_visible(False)
+        self.assertFalse(os.path.exists(self.ini))
+        self.assertEqual(self.bench.window("--class", "#32770", "--visible", timeout_ms=1000),
+                         None)
+
     def test_autostart_box_writes_and_removes_the_run_value(self):
         self.open_window()
         self.click(" Bei jedem Windowsstart ausführen")
