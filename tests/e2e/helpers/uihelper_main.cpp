@@ -16,6 +16,8 @@
 //   uihelper hotkey     HOLD_MS CHORD...           take hotkeys for a while
 //   uihelper holdclipboard HOLD_MS                 keep the clipboard open
 //   uihelper timecapture CHORD FILE TIMEOUT_MS     time a hotkey's clipboard copy and file
+//   uihelper timeshow CLASS TIMEOUT_MS restore|launch CMD|key CHORD
+//                                                  time a window to be shown and painted
 //
 // selector: --class NAME --caption TEXT --caption-has TEXT --hwnd 0xN --visible
 //           --timeout MS (default 5000; waiting for a match or for "gone")
@@ -40,6 +42,7 @@
 #include "ui_icon.h"
 #include "ui_input.h"
 #include "ui_text.h"
+#include "ui_timing.h"
 #include "ui_windows.h"
 
 namespace klipora::uihelper {
@@ -61,7 +64,7 @@ int usage() {
   std::fputs(
       "usage: uihelper "
       "find|controls|msgbox|click|settext|syscommand|keys|tabwalk|gone|window|hotkey|"
-      "holdclipboard|timecapture [options]\n",
+      "holdclipboard|timecapture|timeshow [options]\n",
       stderr);
   return 2;
 }
@@ -328,6 +331,7 @@ int run(int argc, wchar_t** argv) {
   if (command == L"hotkey") return takeHotKeys(options.rest);
   if (command == L"holdclipboard") return holdClipboard(options.rest);
   if (command == L"timecapture") return timeCapture(options.rest);
+  if (command == L"timeshow") return timeShow(options.rest);
   return usage();
 }
 
