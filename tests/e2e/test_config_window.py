@@ -7,6 +7,7 @@ import os
 import re
 import subprocess
 import tempfile
+import time
 import unittest
 
 from harness import BenchTestCase, wait_until
@@ -365,6 +366,26 @@ class ConfigWindowTest(BenchTestCase):
         self.keys("enter")
         self.assertEqual(self.main_window()["visible"], "1")
         self.assertFalse(os.path.exists(self.ini))
+
+    def strip_text(self):
+        c = self.controls()
+        strip = next(i for i, x in enumerate(c) if x["class"] == "TInfoStrip")
+        return c[strip + 1]["text"]
+
+    def test_tips_rotate_while_shown_and_stand_still_while_hidden(self):
+        self.open_window()
+        seen = [self.strip_text()]
+        # The timer runs every 10 s while the window is shown.
+        for _ in range(2):
+            wait_until(lambda: self.strip_text() != seen[-1], 15, "the next tip")
+            seen.append(self.strip_text())
+        self.assertNotEqual(seen[0], seen[1])
+        self.assertNotEqual(seen[1], seen[2])
+        self.bench.ui("syscommand", "--class", "TMain", "minimize")
+        self.wait_main_visible(False)
+        hidden = self.strip_text()
+        time.sleep(12)
+        self.assertEqual(self.strip_text(), hidden)
 
     def test_pictures_of_every_page_at_96_and_144_dpi(self):
         self.write_settings(NON_DEFAULT)
