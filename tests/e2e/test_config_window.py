@@ -367,6 +367,25 @@ class ConfigWindowTest(BenchTestCase):
         self.assertEqual(self.main_window()["visible"], "1")
         self.assertFalse(os.path.exists(self.ini))
 
+    def test_sound_file_chosen_in_the_wav_dialog(self):
+        sounds = tempfile.mkdtemp(prefix="klipora-sounds-")
+        wav = os.path.join(sounds, "klang.wav")
+        with open(wav, "wb") as f:
+            f.write(b"RIFF\x24\x00\x00\x00WAVE")
+        self.open_window()
+        facts = self.bench.ui("click", "--class", "TMain", "--visible", "--button", "...",
+                              "--mouse", "--timeout", "300")
+        self.assertEqual(facts.returncode, 0, facts)
+        dialog = self.bench.window("--class", "#32770", "--caption", "WAV-Datei öffnen",
+                                   "--visible", timeout_ms=10000)
+        self.assertIsNotNone(dialog, "the WAV dialog")
+        parts = self.bench.ui("controls", "--hwnd", dialog["window"]).controls()
+        self.assertIn("WAV-Dateien", [c["text"] for c in parts if c["class"] == "ComboBox"])
+        self.bench.ui("settext", "--hwnd", dialog["window"], "--edit", "0", wine_path(wav))
+        self.bench.ui("click", "--hwnd", dialog["window"], "--button", "#1")
+        self.bench.ui("gone", "--hwnd", dialog["window"], "--visible", "--timeout", "10000")
+        self.assertEqual(self.of_class("Edit")[0]["text"], wine_path(wav))
+
     def strip_text(self):
         c = self.controls()
         strip = next(i for i, x in enumerate(c) if x["class"] == "TInfoStrip")
