@@ -14,11 +14,21 @@ $uploadDir = __DIR__;
 // Largest file accepted, in bytes. PHP's own upload_max_filesize and
 // post_max_size must be at least this large.
 $maxBytes = 32 * 1024 * 1024;
-// Optional own login, in addition to or instead of the web server's: put the
-// user name and a password_hash() of the password here. Klipora sends them
-// when the script address holds them (http://user:password@host/upload.php).
+// Who may upload and delete. Without a login this script refuses every
+// request, so nobody who finds its address can fill or empty the folder.
+// Put a user name and a password_hash() of the password here
+//   php -r 'echo password_hash("secret", PASSWORD_DEFAULT), "\n";'
+// and give both in Klipora's script address over HTTPS
+// (https://user:secret@example.org/shots/upload.php).
 $requiredUser = '';
 $requiredPasswordHash = '';
+// Only when the web server itself already asks for a login for this folder
+// (HTTP Basic authentication), or on a closed network: true lets anyone who
+// reaches the script use it without the login above.
+$allowAnonymous = false;
+// Seconds a wrong login waits before its answer, so passwords cannot be
+// tried quickly.
+$failedLoginDelay = 2;
 // ----------------------------------------------------------------------------
 
 // Only plain names with one extension the web server serves as data, so an
@@ -38,16 +48,34 @@ function fail(int $status, string $reason): void {
     finish($status, 'ERROR: ' . $reason);
 }
 
-function checkLogin(string $user, string $hash): void {
-    if ($user === '') {
-        return;
+// Klipora judges an upload by its body and a delete by its status.
+function refusalStatus(int $deleteStatus): int {
+    return ($_POST['Action'] ?? '') === 'PUT' ? 200 : $deleteStatus;
+}
+
+function checkLogin(string $user, string $hash, bool $allowAnonymous, int $delay): void {
+    if ($user === '' || $hash === '') {
+        if ($allowAnonymous) {
+            return;
+        }
+        fail(refusalStatus(403), 'upload.php is closed: set $requiredUser and '
+            . '$requiredPasswordHash at the top of upload.php and put the login into Klipora\'s '
+            . 'script address, or set $allowAnonymous = true if the web server already asks '
+            . 'for a login here.');
     }
     $givenUser = $_SERVER['PHP_AUTH_USER'] ?? '';
     $givenPassword = $_SERVER['PHP_AUTH_PW'] ?? '';
-    if (!hash_equals($user, $givenUser) || !password_verify($givenPassword, $hash)) {
-        header('WWW-Authenticate: Basic realm="Klipora upload"');
-        fail(401, 'login required');
+    // Both checks always run, so the answer's timing tells nothing.
+    $userMatches = hash_equals($user, $givenUser);
+    $passwordMatches = password_verify($givenPassword, $hash);
+    if ($userMatches && $passwordMatches) {
+        return;
     }
+    if ($givenUser !== '' || $givenPassword !== '') {
+        sleep($delay);
+    }
+    header('WWW-Authenticate: Basic realm="Klipora upload"');
+    fail(401, 'login required');
 }
 
 // Klipora judges an upload by its body but a delete by its status, so a
@@ -111,7 +139,7 @@ function deleteFile(string $dir): void {
 if (($_SERVER['REQUEST_METHOD'] ?? '') !== 'POST') {
     fail(405, 'use POST');
 }
-checkLogin($requiredUser, $requiredPasswordHash);
+checkLogin($requiredUser, $requiredPasswordHash, $allowAnonymous, $failedLoginDelay);
 switch ($_POST['Action'] ?? '') {
     case 'PUT':
         storeUpload($uploadDir, $maxBytes);

@@ -4,11 +4,11 @@
 
 #include <string_view>
 
-#include "app/autostart_path.h"
 #include "app/message_box.h"
 #include "app/module_paths.h"
-#include "app/strings.h"
 #include "app/ui/wide_text.h"
+#include "appcore/autostart_path.h"
+#include "base/strings.h"
 
 namespace klipora {
 namespace {

@@ -7,9 +7,10 @@
 
 #include "app/hotkeys.h"
 #include "app/message_box.h"
-#include "app/strings.h"
-#include "app/tools.h"
 #include "app/ui/wide_text.h"
+#include "appcore/save_settings.h"
+#include "appcore/tools.h"
+#include "base/strings.h"
 #include "capture/clipboard.h"
 #include "capture/screen_capture.h"
 
@@ -28,13 +29,40 @@ void ShellSaveActions::showScreenshotWindow(const std::string& label,
   if (openWindow) openWindow(label, picturePath, saved);
 }
 
+namespace {
+
+// Tells the user what a capture met; false when there is nothing to go on
+// with.
+bool reportCapture(capture::CaptureResult result) {
+  using capture::CaptureResult;
+  switch (result) {
+    case CaptureResult::captured:
+      return true;
+    case CaptureResult::capturedPartly:
+      ShowMessageBox(text::PartlyOffScreen, "", mkWarning, btOK);
+      return true;
+    case CaptureResult::noTarget:
+      ShowMessageBox(text::NothingToCapture, "", mkWarning, btOK);
+      return false;
+    case CaptureResult::emptyTarget:
+      ShowMessageBox(text::EmptyCaptureArea, "", mkWarning, btOK);
+      return false;
+    case CaptureResult::outOfMemory:
+      ShowMessageBox(text::CaptureOutOfMemory, "", mkError, btOK);
+      return false;
+  }
+  return false;
+}
+
+}  // namespace
+
 void CaptureWorkflow::HandleHotKeyMessage(WPARAM id) {
   if (settings_.WaitTimeout) MyTools.WaitMilliseconds(settings_.WaitTime * 1000);
   capture::TCaptureKind kind;
   if (!captureKindForHotKey(id, kind)) return;
   // Each press owns its bitmap; it goes on every path out of here.
   capture::ScreenBitmap screen;
-  if (!capture::CaptureArea(screen, kind, settings_.MouseCursor)) return;
+  if (!reportCapture(capture::CaptureArea(screen, kind, settings_.MouseCursor))) return;
   auto pixels = std::make_unique<imaging::Bitmap>(capture::toBitmap24(screen));
   // A clipboard that another program holds must not cost the user the
   // saved file: the failure is reported and the pipeline still runs.
@@ -44,7 +72,7 @@ void CaptureWorkflow::HandleHotKeyMessage(WPARAM id) {
     ShowMessageBox(error.what(), "", mkError, btOK);
   }
   screen.reset();
-  pipeline_.SaveCapture(pixels, settings_);
+  pipeline_.SaveCapture(pixels, saveOptionsFrom(settings_));
 }
 
 void CaptureWorkflow::copyToClipboard(const capture::ScreenBitmap& screen,

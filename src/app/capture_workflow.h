@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/settings.h"
+#include "appcore/settings.h"
 #include "capture/capture_kind.h"
 #include "capture/screen_bitmap.h"
 #include "imaging/save/save_capture.h"

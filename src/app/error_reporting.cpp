@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/message_box.h"
-#include "app/strings.h"
 #include "base/error.h"
+#include "base/strings.h"
 
 namespace klipora {
 namespace {
@@ -47,7 +47,7 @@ LONG WINAPI onUnhandledException(EXCEPTION_POINTERS* info) {
 
 }  // namespace
 
-void reportCurrentException() noexcept {
+void showCurrentException() noexcept {
   try {
     ShowMessageBox(currentExceptionText(), "", mkError, btOK);
   } catch (...) {
@@ -56,6 +56,7 @@ void reportCurrentException() noexcept {
 }
 
 void installCrashHandlers() {
+  ui::setErrorReporter(showCurrentException);
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
   SetUnhandledExceptionFilter(onUnhandledException);
   std::set_terminate(onTerminate);

@@ -1,7 +1,7 @@
 #include "app/hotkeys.h"
 
 #include "app/message_box.h"
-#include "app/strings.h"
+#include "base/strings.h"
 
 namespace klipora {
 

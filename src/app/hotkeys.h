@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "app/settings.h"
+#include "appcore/settings.h"
 #include "capture/capture_kind.h"
 
 namespace klipora {

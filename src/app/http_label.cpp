@@ -139,22 +139,20 @@ void THTTPLabel::applyAppearance(TColor text, TFontStyles style, TColor backgrou
 }
 
 void THTTPLabel::paint() {
-  PAINTSTRUCT ps;
-  const HDC dc = BeginPaint(hwnd(), &ps);
+  const ui::PaintScope painting(hwnd());
+  const HDC dc = painting.get();
   RECT client;
   GetClientRect(hwnd(), &client);
-  const HBRUSH brush = CreateSolidBrush(colorToRGB(background_));
-  FillRect(dc, &client, brush);
-  DeleteObject(brush);
-  const std::wstring caption = ui::toWide(ui::windowText(hwnd()));
   {
-    ui::SelectObjectScope select(dc, styledFont_.get());
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, colorToRGB(textColor_));
-    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &client,
-              DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    const ui::BrushHandle brush(CreateSolidBrush(colorToRGB(background_)));
+    FillRect(dc, &client, brush.get());
   }
-  EndPaint(hwnd(), &ps);
+  const std::wstring caption = ui::toWide(ui::windowText(hwnd()));
+  ui::SelectObjectScope select(dc, styledFont_.get());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, colorToRGB(textColor_));
+  DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &client,
+            DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
 }
 
 LRESULT THTTPLabel::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

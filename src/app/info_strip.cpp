@@ -8,6 +8,7 @@
 
 #include "app/http_label.h"
 #include "app/link_cursor.h"
+#include "app/ui/handles.h"
 #include "app/ui/wide_text.h"
 
 namespace klipora {
@@ -185,8 +186,8 @@ void InfoStrip::openFolderOr(const std::string& folder, int fallbackPage) {
 }
 
 void InfoStrip::paint() {
-  PAINTSTRUCT ps;
-  const HDC dc = BeginPaint(hwnd(), &ps);
+  const ui::PaintScope painting(hwnd());
+  const HDC dc = painting.get();
   RECT client{};
   GetClientRect(hwnd(), &client);
   FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
@@ -197,7 +198,6 @@ void InfoStrip::paint() {
     DrawIconEx(dc, scaled(kMargin), scaled(kMargin), icon, pictureSize(), pictureSize(), 0, nullptr,
                DI_NORMAL);
   }
-  EndPaint(hwnd(), &ps);
 }
 
 LRESULT InfoStrip::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

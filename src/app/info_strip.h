@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/info_pages.h"
 #include "app/ui/handles.h"
 #include "app/ui/window.h"
+#include "appcore/info_pages.h"
 
 namespace klipora {
 

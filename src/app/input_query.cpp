@@ -3,13 +3,13 @@
 #include <windows.h>
 
 #include "app/input_query_layout.h"
-#include "app/strings.h"
 #include "app/ui/buttons.h"
 #include "app/ui/dialog.h"
 #include "app/ui/edits.h"
 #include "app/ui/handles.h"
 #include "app/ui/label.h"
 #include "app/ui/wide_text.h"
+#include "base/strings.h"
 
 namespace klipora {
 namespace {

@@ -6,9 +6,9 @@
 #include "app/link_cursor.h"
 #include "app/main_form.h"
 #include "app/single_instance.h"
-#include "app/strings.h"
-#include "app/tools.h"
 #include "app/ui/application.h"
+#include "appcore/tools.h"
+#include "base/strings.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   klipora::CheckSingleInstance();

@@ -6,11 +6,11 @@
 
 #include "app/info_strip.h"
 #include "app/single_instance.h"
-#include "app/strings.h"
-#include "app/the_ini_file.h"
 #include "app/ui/application.h"
 #include "app/ui/wide_text.h"
 #include "app/windows_version.h"
+#include "appcore/the_ini_file.h"
+#include "base/strings.h"
 
 namespace klipora {
 namespace {
@@ -26,6 +26,13 @@ constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBO
 
 HICON loadIcon(const wchar_t* name, int size) {
   return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), name, IMAGE_ICON, size, size, 0));
+}
+
+// Close button, Alt+F4 and the system menu's close hide into the tray: the
+// command is rewritten into a minimise. The command without its low bits.
+UINT closeAsMinimise(WPARAM& command) {
+  if ((command & 0xFFF0) == SC_CLOSE) command = (command & 0x000F) | SC_MINIMIZE;
+  return command & 0xFFF0;
 }
 
 }  // namespace
@@ -146,23 +153,20 @@ void TMain::FormShow() {
   Timer1Timer();
 }
 
+void TMain::restoredFromTray() {
+  setTimer1Enabled(true);
+  setTrayMenuStates(false, true);
+  TrayIconDblClick();
+}
+
 LRESULT TMain::HandleSysCommand(WPARAM command, LPARAM lParam) {
-  UINT selected = command & 0xFFF0;
-  if (selected == SC_CLOSE) {
-    // Close button, Alt+F4 and the system menu's close hide into the tray.
-    command = (command & 0x000F) | SC_MINIMIZE;
-    selected = SC_MINIMIZE;
-  }
+  const UINT selected = closeAsMinimise(command);
   if (selected == SC_MINIMIZE) {
     hideIntoTray();
     return 0;
   }
   const LRESULT result = defaultHandling(WM_SYSCOMMAND, command, lParam);
-  if (selected == SC_RESTORE) {
-    setTimer1Enabled(true);
-    setTrayMenuStates(false, true);
-    TrayIconDblClick();
-  }
+  if (selected == SC_RESTORE) restoredFromTray();
   return result;
 }
 
@@ -170,19 +174,13 @@ bool TMain::ApplicationMessageFilter(MSG& message) {
   // Only the form's own requests: another window's posted close (the X window
   // manager posts SC_CLOSE) must still close that window.
   if (message.message != WM_SYSCOMMAND || message.hwnd != hwnd()) return false;
-  UINT selected = message.wParam & 0xFFF0;
-  if (selected == SC_CLOSE) {
-    message.wParam = (message.wParam & 0x000F) | SC_MINIMIZE;
-    selected = SC_MINIMIZE;
-  }
+  const UINT selected = closeAsMinimise(message.wParam);
   if (selected == SC_MINIMIZE) {
     hideIntoTray();
     return true;
   }
   if (selected == SC_RESTORE) {
-    setTimer1Enabled(true);
-    setTrayMenuStates(false, true);
-    TrayIconDblClick();
+    restoredFromTray();
     return true;
   }
   return false;

@@ -14,12 +14,12 @@
 #include "app/hotkeys.h"
 #include "app/main_form_controls.h"
 #include "app/menu_pictures.h"
-#include "app/settings.h"
 #include "app/tray_icon.h"
 #include "app/ui/buttons.h"
 #include "app/ui/dialog.h"
 #include "app/ui/handles.h"
 #include "app/ui/tab_control.h"
+#include "appcore/settings.h"
 #include "upload/ftp_upload_class.h"
 
 namespace klipora {
@@ -97,6 +97,8 @@ class TMain : public ui::Dialog {
   void setTrayMenuStates(bool restoreEnabled, bool minimizeEnabled);
   void setTimer1Enabled(bool enabled);
   void hideIntoTray();
+  // Restore from the tray: the timer runs again and the form shows.
+  void restoredFromTray();
   void setUpSettingsLocation();
   void loadSettings();
 

@@ -11,10 +11,10 @@
 #include "app/info_strip.h"
 #include "app/main_form.h"
 #include "app/module_paths.h"
-#include "app/strings.h"
-#include "app/the_ini_file.h"
 #include "app/ui/common_dialogs.h"
 #include "app/ui/wide_text.h"
+#include "appcore/the_ini_file.h"
+#include "base/strings.h"
 
 namespace klipora {
 namespace {

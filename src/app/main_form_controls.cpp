@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/strings.h"
+#include "base/strings.h"
 
 namespace klipora {
 namespace {

@@ -2,8 +2,8 @@
 #include "app/main_form.h"
 #include "app/message_box.h"
 #include "app/module_paths.h"
-#include "app/the_ini_file.h"
 #include "app/ui/application.h"
+#include "appcore/the_ini_file.h"
 #include "base/file_system.h"
 
 namespace klipora {

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "app/strings.h"
 #include "app/ui/wide_text.h"
+#include "base/strings.h"
 
 namespace klipora {
 namespace {

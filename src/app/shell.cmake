@@ -10,6 +10,7 @@ klipora_add_library(klipora_app_shell
   ui/dialog.cpp
   ui/dpi.cpp
   ui/edits.cpp
+  ui/guarded_call.cpp
   ui/hotkey_edit.cpp
   ui/label.cpp
   ui/list_view.cpp
@@ -43,7 +44,7 @@ klipora_add_library(klipora_app_shell
   tray_icon.cpp
   windows_version.cpp)
 target_link_libraries(klipora_app_shell PUBLIC
-  klipora_app_core klipora_save comctl32 comdlg32 shell32 ole32 version winmm advapi32 gdi32 user32)
+  klipora_app_core klipora_capture klipora_save comctl32 comdlg32 shell32 ole32 version winmm advapi32 gdi32 user32)
 
 add_executable(Klipora WIN32 main.cpp "${PROJECT_SOURCE_DIR}/resources/klipora.rc")
 target_link_options(Klipora PRIVATE -municode)

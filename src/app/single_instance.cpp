@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/message_box.h"
-#include "app/strings.h"
 #include "app/ui/application.h"
 #include "app/ui/handles.h"
+#include "base/strings.h"
 
 namespace klipora {
 

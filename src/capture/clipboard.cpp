@@ -2,31 +2,25 @@
 
 #include <cstring>
 
-#include "app/strings.h"
 #include "base/error.h"
+#include "base/strings.h"
 #include "imaging/encode_image.h"
 
 namespace klipora::capture {
 
-ClipboardScope::ClipboardScope(HWND owner) {
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    if (OpenClipboard(owner)) return;
-    Sleep(20);
-  }
-  throw Error(text::ClipboardBusy);
+ClipboardScope::ClipboardScope(HWND owner) : ui::ClipboardOpenScope(owner) {
+  if (!isOpen()) throw Error(text::ClipboardBusy);
 }
 
 void copyBitmapToClipboard(HWND owner, const ScreenBitmap& bitmap) {
   // The clipboard takes ownership of what it is given, so it gets a copy
-  // and the caller keeps its bitmap.
-  HANDLE copy = CopyImage(bitmap.handle(), IMAGE_BITMAP, 0, 0, 0);
+  // and the caller keeps its bitmap. The copy stays ours until it is taken.
+  ui::BitmapHandle copy(static_cast<HBITMAP>(CopyImage(bitmap.handle(), IMAGE_BITMAP, 0, 0, 0)));
   if (!copy) throw Error(text::ClipboardBusy);
   ClipboardScope open(owner);
   EmptyClipboard();
-  if (!SetClipboardData(CF_BITMAP, copy)) {
-    DeleteObject(copy);
-    throw Error(text::ClipboardBusy);
-  }
+  if (!SetClipboardData(CF_BITMAP, copy.get())) throw Error(text::ClipboardBusy);
+  copy.release();
 }
 
 UINT gifClipboardFormat() {
@@ -44,21 +38,19 @@ void copyGifToClipboard(HWND owner, const imaging::Bitmap& capture, int colour, 
   imaging::EncodeImage(capture, options, stream);
   const std::vector<std::uint8_t>& bytes = stream.bytes();
 
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+  ui::GlobalMemory block(GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
   if (!block) throw Error(text::ClipboardOutOfMemory);
-  if (void* target = GlobalLock(block)) {
-    std::memcpy(target, bytes.data(), bytes.size());
-    GlobalUnlock(block);
-  } else {
-    GlobalFree(block);
-    throw Error(text::ClipboardOutOfMemory);
+  {
+    ui::GlobalLockScope locked(block.get());
+    if (!locked.data()) throw Error(text::ClipboardOutOfMemory);
+    std::memcpy(locked.data(), bytes.data(), bytes.size());
   }
   ClipboardScope open(owner);
   EmptyClipboard();
-  if (!SetClipboardData(gifClipboardFormat(), block)) {
-    GlobalFree(block);
+  if (!SetClipboardData(gifClipboardFormat(), block.get())) {
     throw Error(text::GifClipboardRejected);
   }
+  block.release();
 }
 
 }  // namespace klipora::capture

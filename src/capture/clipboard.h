@@ -3,6 +3,7 @@
 // the same colour settings would write.
 #include <windows.h>
 
+#include "app/ui/handles.h"
 #include "capture/screen_bitmap.h"
 #include "imaging/bitmap.h"
 
@@ -21,14 +22,12 @@ UINT gifClipboardFormat();
 // is held by another program, memory runs out or the encoding fails.
 void copyGifToClipboard(HWND owner, const imaging::Bitmap& capture, int colour, int dither);
 
-// Opens the clipboard for one scope, retrying briefly: other programs hold
-// it for a moment after every change.
-class ClipboardScope {
+// Opens the clipboard for one scope, retrying briefly; raises
+// klipora::Error ("Zwischenablage kann nicht geöffnet werden") when another
+// program keeps holding it.
+class ClipboardScope : public ui::ClipboardOpenScope {
  public:
   explicit ClipboardScope(HWND owner);
-  ~ClipboardScope() { CloseClipboard(); }
-  ClipboardScope(const ClipboardScope&) = delete;
-  ClipboardScope& operator=(const ClipboardScope&) = delete;
 };
 
 }  // namespace klipora::capture

@@ -4,29 +4,14 @@
 #include <optional>
 #include <span>
 
-#include "app/strings.h"
+#include "app/ui/handles.h"
 #include "base/error.h"
+#include "base/strings.h"
 #include "capture/clipboard.h"
 #include "capture/screen_bitmap.h"
 
 namespace klipora::capture {
 namespace {
-
-// Locks a global memory block for one scope.
-class GlobalLockScope {
- public:
-  explicit GlobalLockScope(HGLOBAL block) : block_(block), data_(GlobalLock(block)) {}
-  ~GlobalLockScope() {
-    if (data_) GlobalUnlock(block_);
-  }
-  GlobalLockScope(const GlobalLockScope&) = delete;
-  GlobalLockScope& operator=(const GlobalLockScope&) = delete;
-  const std::uint8_t* data() const { return static_cast<const std::uint8_t*>(data_); }
-
- private:
-  HGLOBAL block_;
-  void* data_;
-};
 
 bool isPictureFormat(UINT format) { return format == gifClipboardFormat() || format == CF_BITMAP; }
 
@@ -52,7 +37,7 @@ std::unique_ptr<imaging::gif::TGIFImage> loadGifFromClipboard(HWND owner, UINT f
   }
   // The block may be larger than the stream; the reader stops at the trailer.
   const SIZE_T size = GlobalSize(data);
-  GlobalLockScope locked(data);
+  ui::GlobalLockScope locked(data);
   if (!locked.data()) throw Error(text::ClipboardFormatUnsupported);
   image->loadFromMemory(std::span<const std::uint8_t>(locked.data(), size));
   return image;

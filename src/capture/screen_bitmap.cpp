@@ -1,8 +1,7 @@
 #include "capture/screen_bitmap.h"
 
-#include "app/strings.h"
-#include "app/ui/handles.h"
 #include "base/error.h"
+#include "base/strings.h"
 
 namespace klipora::capture {
 
@@ -10,7 +9,7 @@ bool ScreenBitmap::create(int width, int height) {
   reset();
   if (width <= 0 || height <= 0) return false;
   ui::WindowDc screen(nullptr);
-  handle_ = CreateCompatibleBitmap(screen.get(), width, height);
+  handle_.reset(CreateCompatibleBitmap(screen.get(), width, height));
   if (!handle_) return false;
   width_ = width;
   height_ = height;
@@ -18,8 +17,7 @@ bool ScreenBitmap::create(int width, int height) {
 }
 
 void ScreenBitmap::reset() {
-  if (handle_) DeleteObject(handle_);
-  handle_ = nullptr;
+  handle_.reset();
   width_ = height_ = 0;
 }
 

@@ -3,6 +3,7 @@
 // display's pixel format, owned by whoever holds this object.
 #include <windows.h>
 
+#include "app/ui/handles.h"
 #include "imaging/bitmap.h"
 
 namespace klipora::capture {
@@ -10,7 +11,6 @@ namespace klipora::capture {
 class ScreenBitmap {
  public:
   ScreenBitmap() = default;
-  ~ScreenBitmap() { reset(); }
   ScreenBitmap(const ScreenBitmap&) = delete;
   ScreenBitmap& operator=(const ScreenBitmap&) = delete;
 
@@ -18,13 +18,13 @@ class ScreenBitmap {
   bool create(int width, int height);
   void reset();
 
-  HBITMAP handle() const { return handle_; }
+  HBITMAP handle() const { return handle_.get(); }
   int width() const { return width_; }
   int height() const { return height_; }
-  bool empty() const { return handle_ == nullptr; }
+  bool empty() const { return !handle_; }
 
  private:
-  HBITMAP handle_ = nullptr;
+  ui::BitmapHandle handle_;
   int width_ = 0;
   int height_ = 0;
 };

@@ -2,8 +2,6 @@
 
 #include <optional>
 
-#include "app/message_box.h"
-#include "app/strings.h"
 #include "app/ui/handles.h"
 
 namespace klipora::capture {
@@ -12,15 +10,12 @@ namespace {
 // The whole virtual screen, copied once per capture: pixel (0, 0) is the
 // screen point `origin`.
 struct Snapshot {
+  // Destroyed in reverse: the bitmap is deselected, then the DC goes, then
+  // the bitmap.
+  ui::BitmapHandle bitmap;
   ui::MemoryDc dc;
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ previous = nullptr;
+  std::optional<ui::SelectObjectScope> selected;
   RECT area{};  // screen coordinates
-
-  ~Snapshot() {
-    if (dc && previous) SelectObject(dc.get(), previous);
-    if (bitmap) DeleteObject(bitmap);
-  }
 };
 
 RECT virtualScreen(HDC display) {
@@ -43,10 +38,13 @@ void SnapshotVirtualScreen(Snapshot& snapshot) {
   const int width = snapshot.area.right - snapshot.area.left;
   const int height = snapshot.area.bottom - snapshot.area.top;
   if (!snapshot.dc || width <= 0 || height <= 0) return;
-  snapshot.bitmap = CreateCompatibleBitmap(display.get(), width, height);
+  snapshot.bitmap.reset(CreateCompatibleBitmap(display.get(), width, height));
   if (!snapshot.bitmap) return;
-  snapshot.previous = SelectObject(snapshot.dc.get(), snapshot.bitmap);
-  if (!snapshot.previous) return;
+  snapshot.selected.emplace(snapshot.dc.get(), snapshot.bitmap.get());
+  if (!snapshot.selected->selected()) {
+    snapshot.selected.reset();
+    return;
+  }
   BitBlt(snapshot.dc.get(), 0, 0, width, height, display.get(), snapshot.area.left,
          snapshot.area.top, SRCCOPY);
 }
@@ -100,8 +98,8 @@ void drawPointer(HDC target, const Target& t, POINT position, HCURSOR threadCurs
   info.cbSize = sizeof(info);
   const bool haveInfo = QueryCursorInfo(info);
   const bool showing = haveInfo && info.flags == CURSOR_SHOWING;
-  HICON copied = showing ? CopyIcon(info.hCursor) : nullptr;
-  HICON image = copied ? copied : threadCursor;
+  const ui::IconHandle copied(showing ? CopyIcon(info.hCursor) : nullptr);
+  HICON image = copied ? copied.get() : threadCursor;
   // Another program's pointer cannot always be copied (Wine keeps cursors
   // per process); a visible pointer is then drawn as the standard arrow.
   if (!image && showing) image = LoadCursorW(nullptr, IDC_ARROW);
@@ -109,14 +107,14 @@ void drawPointer(HDC target, const Target& t, POINT position, HCURSOR threadCurs
   POINT at = client;
   ICONINFO iconInfo{};
   if (GetIconInfo(image, &iconInfo)) {
+    // GetIconInfo hands out copies of the icon's bitmaps.
+    const ui::BitmapHandle mask(iconInfo.hbmMask);
+    const ui::BitmapHandle colour(iconInfo.hbmColor);
     const POINT screen = haveInfo ? info.ptScreenPos : position;
     at = {screen.x - static_cast<LONG>(iconInfo.xHotspot) - t.s.left,
           screen.y - static_cast<LONG>(iconInfo.yHotspot) - t.s.top};
-    if (iconInfo.hbmMask) DeleteObject(iconInfo.hbmMask);
-    if (iconInfo.hbmColor) DeleteObject(iconInfo.hbmColor);
   }
   DrawIcon(target, at.x, at.y, image);
-  if (copied) DestroyIcon(copied);
 }
 
 bool outside(const RECT& r, const RECT& screen) {
@@ -135,18 +133,16 @@ bool QueryCursorInfo(CURSORINFO& info) {
   return function && function(&info);
 }
 
-bool CaptureArea(ScreenBitmap& bitmap, TCaptureKind kind, bool withPointer) {
+CaptureResult CaptureArea(ScreenBitmap& bitmap, TCaptureKind kind, bool withPointer) {
   POINT position{};
   GetCursorPos(&position);
   const HCURSOR threadCursor = GetCursor();
 
+  bitmap.reset();
   const std::optional<Target> target = findTarget(kind);
-  if (!target || isEmpty(target->s)) {
-    // Never size a bitmap from a rectangle that is missing or empty.
-    bitmap.reset();
-    ShowMessageBox(target ? text::EmptyCaptureArea : text::NothingToCapture, "", mkWarning, btOK);
-    return false;
-  }
+  // Never size a bitmap from a rectangle that is missing or empty.
+  if (!target) return CaptureResult::noTarget;
+  if (isEmpty(target->s)) return CaptureResult::emptyTarget;
   bool captured = false;
   RECT screenArea{};
   {
@@ -159,7 +155,7 @@ bool CaptureArea(ScreenBitmap& bitmap, TCaptureKind kind, bool withPointer) {
       ui::MemoryDc dc(CreateCompatibleDC(snapshot.dc.get()));
       if (dc) {
         ui::SelectObjectScope selected(dc.get(), bitmap.handle());
-        if (snapshot.previous) {
+        if (snapshot.selected) {
           BitBlt(dc.get(), 0, 0, width, height, snapshot.dc.get(),
                  target->s.left - snapshot.area.left, target->s.top - snapshot.area.top, SRCCOPY);
         }
@@ -170,13 +166,9 @@ bool CaptureArea(ScreenBitmap& bitmap, TCaptureKind kind, bool withPointer) {
   }
   if (!captured) {
     bitmap.reset();
-    ShowMessageBox(text::CaptureOutOfMemory, "", mkError, btOK);
-    return false;
+    return CaptureResult::outOfMemory;
   }
-  if (outside(target->r, screenArea)) {
-    ShowMessageBox(text::PartlyOffScreen, "", mkWarning, btOK);
-  }
-  return true;
+  return outside(target->r, screenArea) ? CaptureResult::capturedPartly : CaptureResult::captured;
 }
 
 }  // namespace klipora::capture

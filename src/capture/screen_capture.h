@@ -8,12 +8,22 @@
 
 namespace klipora::capture {
 
-// Fills `bitmap` with the area of `kind`. A target partly outside the
-// screen is captured as far as it is visible, after a warning. Returns
-// false, after telling the user, when there is no window to capture (no
-// foreground window, an unreadable or empty rectangle) or no memory for the
-// bitmap; the bitmap is then left empty.
-bool CaptureArea(ScreenBitmap& bitmap, TCaptureKind kind, bool drawPointer);
+enum class CaptureResult {
+  captured,
+  capturedPartly,  // the target lies partly outside the screen; that part is missing
+  noTarget,        // no foreground window, or its rectangle cannot be read
+  emptyTarget,     // the target has no area
+  outOfMemory,     // the system refused the bitmap
+};
+
+inline bool succeeded(CaptureResult result) {
+  return result == CaptureResult::captured || result == CaptureResult::capturedPartly;
+}
+
+// Fills `bitmap` with the area of `kind`; a target partly outside the
+// screen is captured as far as it is visible. On failure the bitmap is left
+// empty. Telling the user is the caller's business.
+CaptureResult CaptureArea(ScreenBitmap& bitmap, TCaptureKind kind, bool drawPointer);
 
 // GetCursorInfo when the system offers it (looked up at every call).
 bool QueryCursorInfo(CURSORINFO& info);

@@ -54,14 +54,7 @@ void encode(const Bitmap& bitmap, Bitmap* consumable, const EncodeOptions& optio
 void encodeToFile(const Bitmap& bitmap, Bitmap* consumable, const EncodeOptions& options,
                   const std::string& path) {
   checkEncodable(bitmap, options);
-  FileStream file(path);
-  try {
-    encode(bitmap, consumable, options, file);
-    file.close();
-  } catch (...) {
-    file.discard();
-    throw;
-  }
+  writeFileOrDiscard(path, [&](OutputStream& file) { encode(bitmap, consumable, options, file); });
 }
 
 void encodeToMemory(const Bitmap& bitmap, Bitmap* consumable, const EncodeOptions& options,

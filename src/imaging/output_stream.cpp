@@ -187,4 +187,15 @@ void FileStream::discard() noexcept {
   if (std::filesystem::is_regular_file(native, ignored)) std::filesystem::remove(native, ignored);
 }
 
+void writeFileOrDiscard(const std::string& path, const std::function<void(OutputStream&)>& fill) {
+  FileStream file(path);
+  try {
+    fill(file);
+    file.close();
+  } catch (...) {
+    file.discard();
+    throw;
+  }
+}
+
 }  // namespace klipora::imaging

@@ -3,6 +3,7 @@
 // The TIFF writer patches its header last, so a stream can seek back.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -82,5 +83,9 @@ class FileStream final : public OutputStream {
   std::unique_ptr<std::uint8_t[]> buffer_;
   std::size_t buffered_ = 0;
 };
+
+// Creates or overwrites the file at `path`, lets `fill` write it and closes
+// it. When anything fails the file is deleted again and the error passed on.
+void writeFileOrDiscard(const std::string& path, const std::function<void(OutputStream&)>& fill);
 
 }  // namespace klipora::imaging

@@ -1,10 +1,11 @@
 #include "upload/ftp_upload_class.h"
 
+#include <algorithm>
 #include <exception>
 #include <sstream>
 
-#include "app/strings.h"
 #include "base/error.h"
+#include "base/strings.h"
 #include "upload/net/upload_script.h"
 
 namespace klipora::upload {
@@ -13,7 +14,8 @@ namespace {
 // The settings that decide where an FTP connection leads.
 bool sameConnection(const TFileUploadSettings& a, const TFileUploadSettings& b) {
   return a.FTPServer == b.FTPServer && a.FTPPort == b.FTPPort && a.FTPUserName == b.FTPUserName &&
-         a.FTPPassword == b.FTPPassword && a.FTPPassive == b.FTPPassive && a.FTPDir == b.FTPDir;
+         a.FTPPassword == b.FTPPassword && a.FTPPassive == b.FTPPassive && a.FTPDir == b.FTPDir &&
+         a.FTPTLS == b.FTPTLS && a.TrustedCertificates == b.TrustedCertificates;
 }
 
 std::string readWhole(std::istream& stream) {
@@ -31,7 +33,27 @@ TFileUploadSettings TFTPUploadClass::emptySettings() {
   none.FTPUpload = false;
   none.FTPPort = 0;
   none.FTPPassive = false;
+  none.FTPTLS = 0;
   return none;
+}
+
+void TFTPUploadClass::applyTlsSettings() {
+  FTP.UseTLS = static_cast<net::FtpTls>(std::clamp(Settings.FTPTLS, 0, 2));
+  FTP.trustedCertificates = Settings.TrustedCertificates;
+  HTTP.setTrustedCertificates(Settings.TrustedCertificates);
+}
+
+template <class Action>
+auto TFTPUploadClass::withTrustQuestion(Action action) -> decltype(action()) {
+  applyTlsSettings();
+  try {
+    return action();
+  } catch (const net::TlsCertificateError& error) {
+    if (!error.canBeTrusted() || !messages_.askTrustCertificate(net::trustQuestion(error))) throw;
+    net::trustCertificate(Settings.TrustedCertificates, error.host(), error.sha256());
+  }
+  applyTlsSettings();
+  return action();
 }
 
 TFTPUploadClass::TFTPUploadClass(UploadMessages& messages, MessagePump* pump)
@@ -53,7 +75,7 @@ void TFTPUploadClass::ConnectFTP() {
   FTP.Passive = Settings.FTPPassive;
   FTP.port = static_cast<std::uint16_t>(Settings.FTPPort);
   FTP.TransferType = net::FtpTransferType::Binary;
-  FTP.Connect();
+  withTrustQuestion([this] { FTP.Connect(); });
   connectedWith_ = Settings;
   connectedWith_.FTPDir.clear();
   ChangeFTPDir(Settings.FTPDir);
@@ -70,13 +92,14 @@ bool TFTPUploadClass::URLExists(const std::string& url) {
 }
 
 net::UrlState TFTPUploadClass::ProbeURL(const std::string& url, std::string* why) {
+  applyTlsSettings();
   return net::probeUrl(HTTP, url, why);
 }
 
 void TFTPUploadClass::GetURL(const std::string& url, bool raiseOnError, std::string& body) {
   body.clear();
   try {
-    body = HTTP.get(url);
+    body = withTrustQuestion([&] { return HTTP.get(url); });
   } catch (const Error&) {
     if (raiseOnError) throw;
   }
@@ -121,7 +144,7 @@ bool TFTPUploadClass::DeleteRemoteFile(const std::string& name) {
     return true;
   }
   try {
-    net::deleteWithScript(HTTP, Settings.HTTPUploadScript, name);
+    withTrustQuestion([&] { net::deleteWithScript(HTTP, Settings.HTTPUploadScript, name); });
     return true;
   } catch (const std::exception& error) {
     messages_.showUploadError(std::string(text::DeleteFailed) + HTTP.lastStatusLine() +
@@ -136,7 +159,9 @@ bool TFTPUploadClass::UploadStream(const std::string& name, std::istream& stream
     if (Settings.FTPUpload) {
       FTP.StoreFile(stream, name);
     } else {
-      net::uploadWithScript(HTTP, Settings.HTTPUploadScript, name, readWhole(stream));
+      const std::string bytes = readWhole(stream);
+      withTrustQuestion(
+          [&] { net::uploadWithScript(HTTP, Settings.HTTPUploadScript, name, bytes); });
     }
     return true;
   } catch (const std::exception& error) {

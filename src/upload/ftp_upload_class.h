@@ -57,6 +57,13 @@ class TFTPUploadClass {
 
  private:
   static TFileUploadSettings emptySettings();
+  // Hands the TLS settings to both clients.
+  void applyTlsSettings();
+  // Runs `action`; when a certificate is refused only for its unknown
+  // issuer and the user chooses to trust it, stores its fingerprint in
+  // Settings and runs `action` once more.
+  template <class Action>
+  auto withTrustQuestion(Action action) -> decltype(action());
   // An open connection made with other settings than the current ones, or
   // one the server has given up, is closed so the next use opens a fresh one.
   void dropUnfitConnection();

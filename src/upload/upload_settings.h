@@ -1,7 +1,9 @@
 #pragma once
-// The nine upload settings as one value record: copied, never shared, into
-// the upload engine and the upload dialog.
+// The upload settings as one value record: copied, never shared, into the
+// upload engine and the upload dialog.
 #include <string>
+
+#include "upload/net/trusted_certificates.h"
 
 namespace klipora {
 
@@ -15,6 +17,10 @@ struct TFileUploadSettings {
   bool FTPPassive = true;
   std::string FTPDir;
   std::string HTTPUploadScript;
+  // FTPS: 0 never, 1 when the server offers it, 2 required.
+  int FTPTLS = 1;
+  // Server certificates the user chose to trust, by host.
+  net::TrustedCertificates TrustedCertificates;
 
   bool operator==(const TFileUploadSettings&) const = default;
 };

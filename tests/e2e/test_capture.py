@@ -294,6 +294,30 @@ class CaptureTest(BenchTestCase):
         wait_until(lambda: len(os.listdir(self.shots)) > before, 20, "the saved capture")
         self.assertTrue(program.alive())
 
+    def test_presses_against_a_held_clipboard_cost_no_gdi_objects(self):
+        # Nothing is saved: only the capture and the refused clipboard copy.
+        self.write_settings(ShowScreenshot=0)
+        program, _ = self.start_klipora()
+        holder = self.bench.start(self.bench.uihelper, "holdclipboard", "120000")
+        wait_until(lambda: "held=1" in holder.output(), 10, "the clipboard to be held")
+
+        def press():
+            self.press("ctrl+f11")
+            self.assertEqual(self.message("Fehler"), "Zwischenablage kann nicht geöffnet werden")
+            self.bench.ui("gone", "--class", "#32770", "--timeout", "5000")
+
+        def gdi_objects():
+            facts = self.bench.ui("gdiobjects", "--class", "TMain")
+            self.assertEqual(facts.returncode, 0, facts)
+            return int(facts.get("gdi"))
+
+        press()  # the first press's one-time objects (fonts, cursors) settle
+        before = gdi_objects()
+        for _ in range(8):
+            press()
+        self.assertEqual(gdi_objects(), before)
+        self.assertTrue(program.alive())
+
     def test_a_full_disk_is_reported_and_no_partial_file_stays(self):
         disk = self.shots + "/full"
         os.makedirs(disk)

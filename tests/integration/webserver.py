@@ -1,9 +1,12 @@
 """lighttpd on 127.0.0.1: with php-cgi serving the reference upload script,
 or serving a folder as it is (the public address of an FTP upload folder).
 
-The document root holds upload.php and, behind HTTP Basic authentication
-(user "klip", password "geheim"), secure/upload.php; uploads land next to the
-script that stored them and are served back as static files.
+The document root holds upload.php opened for anonymous use and, behind HTTP
+Basic authentication (user "klip", password "geheim"), secure/upload.php;
+closed/upload.php is the script as shipped (no login set) and
+login/upload.php asks for its own login klip/geheim. Uploads land next to the
+script that stored them and are served back as static files. With `tls`
+(a certificate file and its key) the server speaks HTTPS only.
 """
 import os
 import shutil
@@ -57,7 +60,16 @@ class LighttpdServer:
         self.port = free_port()
         self.proc = None
 
-    def start(self, root, extra=""):
+    def start(self, root, extra="", tls=None):
+        """`tls`: (certificate chain file, key file) to serve HTTPS only."""
+        if tls:
+            extra += f"""
+server.modules += ("mod_openssl")
+ssl.engine = "enable"
+ssl.pemfile = "{tls[0]}"
+ssl.privkey = "{tls[1]}"
+"""
+        self.scheme = "https" if tls else "http"
         conf = os.path.join(self.dir, "lighttpd.conf")
         with open(conf, "w") as f:
             f.write(f"""
@@ -80,23 +92,39 @@ class StaticWebServer(LighttpdServer):
     """Serves an existing folder as it is: the public address of an FTP
     upload directory, which Klipora probes for free numbers."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, tls=None):
         super().__init__("klipora-web-")
-        self.start(folder)
+        self.start(folder, tls=tls)
 
     def url(self, path="/"):
-        return f"http://127.0.0.1:{self.port}{path}"
+        return f"{self.scheme}://127.0.0.1:{self.port}{path}"
+
+
+def script_source(max_bytes, anonymous=False, login=False):
+    with open(SCRIPT) as f:
+        source = f.read()
+    source = source.replace("$maxBytes = 32 * 1024 * 1024;", f"$maxBytes = {max_bytes};")
+    if anonymous:
+        source = source.replace("$allowAnonymous = false;", "$allowAnonymous = true;")
+    if login:
+        digest = subprocess.run(["php", "-r", f'echo password_hash("{PASSWORD}", PASSWORD_DEFAULT);'],
+                                capture_output=True, text=True, check=True).stdout
+        source = source.replace("$requiredUser = '';", f"$requiredUser = '{USER}';")
+        source = source.replace("$requiredPasswordHash = '';", f"$requiredPasswordHash = '{digest}';")
+        source = source.replace("$failedLoginDelay = 2;", "$failedLoginDelay = 1;")
+    return source
 
 
 class UploadWebServer(LighttpdServer):
-    def __init__(self, max_bytes=1024 * 1024):
+    def __init__(self, max_bytes=1024 * 1024, tls=None, extra=""):
         super().__init__("klipora-upload-")
         self.www = os.path.join(self.dir, "www")
-        os.makedirs(os.path.join(self.www, "secure"))
-        with open(SCRIPT) as f:
-            source = f.read()
-        source = source.replace("$maxBytes = 32 * 1024 * 1024;", f"$maxBytes = {max_bytes};")
-        for sub in ("", "secure"):
+        scripts = {"": script_source(max_bytes, anonymous=True),
+                   "secure": script_source(max_bytes, anonymous=True),
+                   "closed": script_source(max_bytes),
+                   "login": script_source(max_bytes, login=True)}
+        for sub, source in scripts.items():
+            os.makedirs(os.path.join(self.www, sub), exist_ok=True)
             with open(os.path.join(self.www, sub, "upload.php"), "w") as f:
                 f.write(source)
         with open(os.path.join(self.dir, "users"), "w") as f:
@@ -113,10 +141,10 @@ fastcgi.server = (".php" => ((
   "max-procs" => 1,
   "bin-environment" => ("PHP_FCGI_CHILDREN" => "1", "PHP_FCGI_MAX_REQUESTS" => "1000")
 )))
-""")
+{extra}""", tls=tls)
 
-    def url(self, path="/upload.php", credentials=""):
-        return f"http://{credentials}127.0.0.1:{self.port}{path}"
+    def url(self, path="/upload.php", credentials="", host="127.0.0.1"):
+        return f"{self.scheme}://{credentials}{host}:{self.port}{path}"
 
     def stored(self, name, sub=""):
         path = os.path.join(self.www, sub, name)

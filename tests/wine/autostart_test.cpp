@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "app/autostart_path.h"
 #include "app/module_paths.h"
 #include "app/ui/wide_text.h"
+#include "appcore/autostart_path.h"
 
 namespace klipora {
 namespace {

@@ -12,6 +12,7 @@
 #include "base/error.h"
 #include "capture/clipboard_picture.h"
 #include "capture/screen_bitmap.h"
+#include "gdi_objects.h"
 #include "imaging/encode_image.h"
 
 namespace klipora::capture {
@@ -67,6 +68,65 @@ class ClipboardTest : public testing::Test {
   ui::WindowHandle window_;
 };
 
+std::size_t liveGdiObjects() {
+  return uihelper::gdiObjectsOf(GetCurrentProcess()).value_or(0);
+}
+
+// Bytes in use on the process heap, where global memory blocks live.
+std::size_t processHeapBytes() {
+  const HANDLE heap = GetProcessHeap();
+  std::size_t busy = 0;
+  HeapLock(heap);
+  PROCESS_HEAP_ENTRY entry{};
+  while (HeapWalk(heap, &entry)) {
+    if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) busy += entry.cbData;
+  }
+  HeapUnlock(heap);
+  return busy;
+}
+
+// Holds the clipboard from another process, as a clipboard tool may.
+class ClipboardHolder {
+ public:
+  ClipboardHolder() {
+    wchar_t module[MAX_PATH];
+    GetModuleFileNameW(nullptr, module, MAX_PATH);
+    std::wstring path = module;
+    path = path.substr(0, path.find_last_of(L'\\')) + L"\\..\\e2e\\helpers\\uihelper.exe";
+    std::wstring command = L"\"" + path + L"\" holdclipboard 60000";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                       &startup, &process_)) {
+      CloseHandle(process_.hThread);
+    } else {
+      process_.hProcess = nullptr;
+    }
+  }
+  ~ClipboardHolder() {
+    if (!process_.hProcess) return;
+    TerminateProcess(process_.hProcess, 0);
+    WaitForSingleObject(process_.hProcess, 5000);
+    CloseHandle(process_.hProcess);
+  }
+  ClipboardHolder(const ClipboardHolder&) = delete;
+  ClipboardHolder& operator=(const ClipboardHolder&) = delete;
+
+  // True once the other process holds the clipboard.
+  bool holds(HWND owner) const {
+    if (!process_.hProcess) return false;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+      if (!OpenClipboard(owner)) return true;
+      CloseClipboard();
+      Sleep(50);
+    }
+    return false;
+  }
+
+ private:
+  PROCESS_INFORMATION process_{};
+};
+
 // A capture with every pixel different from its neighbours.
 imaging::Bitmap pattern(int width, int height) {
   imaging::Bitmap bitmap(width, height, 24);
@@ -119,6 +179,54 @@ TEST_F(ClipboardTest, BitmapGoesOnAsBitmapAndReadsBack) {
   ASSERT_EQ(image->frames().size(), 1u);
   EXPECT_EQ(image->width(), 23);
   EXPECT_EQ(image->height(), 11);
+}
+
+// Each failed copy releases what it made for the clipboard: the bitmap copy
+// and the global block. Counted over many presses, as a held clipboard
+// makes every hotkey press fail.
+TEST_F(ClipboardTest, AHeldClipboardCostsNoHandlesOrMemory) {
+  ScreenBitmap screen;
+  ASSERT_TRUE(screen.create(64, 48));
+  // Noise: a GIF of about 100 KB, so a lost block shows on the heap.
+  imaging::Bitmap noise(320, 320, 24);
+  std::uint32_t seed = 7;
+  for (int y = 0; y < noise.height(); ++y) {
+    for (std::size_t x = 0; x < noise.stride(); ++x) {
+      seed = seed * 1664525 + 1013904223;
+      noise.row(y)[x] = static_cast<std::uint8_t>(seed >> 24);
+    }
+  }
+  ASSERT_GT(liveGdiObjects(), 0u) << "no way to count GDI objects";
+  {
+    // The count is of this process's objects: a new bitmap shows.
+    const std::size_t before = liveGdiObjects();
+    ui::BitmapHandle probe(CreateBitmap(4, 4, 1, 32, nullptr));
+    ASSERT_EQ(liveGdiObjects(), before + 1);
+  }
+
+  ClipboardHolder holder;
+  ASSERT_TRUE(holder.holds(owner())) << "the other process did not take the clipboard";
+  auto failsBusy = [&](auto&& copy) {
+    try {
+      copy();
+    } catch (const Error& e) {
+      return std::string(e.what()) == "Zwischenablage kann nicht geöffnet werden";
+    }
+    return false;
+  };
+  // One round first: the system's own first-use allocations settle.
+  ASSERT_TRUE(failsBusy([&] { copyBitmapToClipboard(owner(), screen); }));
+  ASSERT_TRUE(failsBusy([&] { copyGifToClipboard(owner(), noise, 1, 0); }));
+  const std::size_t objects = liveGdiObjects();
+  const std::size_t bytes = processHeapBytes();
+  constexpr int kPresses = 10;
+  for (int press = 0; press < kPresses; ++press) {
+    ASSERT_TRUE(failsBusy([&] { copyBitmapToClipboard(owner(), screen); }));
+    ASSERT_TRUE(failsBusy([&] { copyGifToClipboard(owner(), noise, 1, 0); }));
+  }
+  EXPECT_EQ(liveGdiObjects(), objects);
+  // A lost block per press would add about a megabyte.
+  EXPECT_LT(processHeapBytes(), bytes + 256 * 1024);
 }
 
 TEST_F(ClipboardTest, UnreadableContentIsReportedInGerman) {

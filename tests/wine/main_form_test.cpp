@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/module_paths.h"
-#include "app/tools.h"
 #include "app/ui/application.h"
 #include "app/ui/handles.h"
 #include "app/ui/wide_text.h"
+#include "appcore/tools.h"
 
 namespace klipora {
 namespace {

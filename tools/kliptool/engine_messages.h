@@ -13,6 +13,13 @@ class StderrMessages : public upload::UploadMessages {
   void showUploadError(const std::string& text) override {
     std::fprintf(stderr, "%s\n", text.c_str());
   }
+  // The question goes to stderr; the answer is the --accept-trust flag.
+  bool askTrustCertificate(const std::string& question) override {
+    std::fprintf(stderr, "%s\n", question.c_str());
+    return acceptTrust;
+  }
+
+  bool acceptTrust = false;
 };
 
 }  // namespace klipora::kliptool

@@ -9,6 +9,7 @@
 
 #include "base/error.h"
 #include "engine_messages.h"
+#include "tls_options.h"
 #include "upload/ftp_upload_class.h"
 #include "upload/net/ftp_client.h"
 #include "upload/net/listing_parser.h"
@@ -70,15 +71,18 @@ FtpUrl parseFtpUrl(std::string_view url) {
 
 // URL first, then flags; --active switches from passive data connections.
 struct FtpArgs {
+  TlsOptions tls;
   FtpUrl url;
   std::vector<std::string> rest;
   std::optional<std::string> name;
   bool passive = true;
 };
 
-std::optional<FtpArgs> parseArgs(Args args) {
-  if (args.empty()) return std::nullopt;
+std::optional<FtpArgs> parseArgs(Args all) {
   FtpArgs parsed;
+  const auto remaining = takeTlsOptions(all, parsed.tls);
+  const Args args(remaining);
+  if (args.empty()) return std::nullopt;
   parsed.url = parseFtpUrl(args[0]);
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--active") {
@@ -98,6 +102,8 @@ void connect(net::TFtpClient& client, const FtpArgs& args, const std::string& di
   client.userName = args.url.user;
   client.password = args.url.password;
   client.Passive = args.passive;
+  client.UseTLS = static_cast<net::FtpTls>(args.tls.ftpTls);
+  client.trustedCertificates = args.tls.trusted;
   client.Connect();
   if (!directory.empty()) client.ChangeDirectory(directory);
 }
@@ -143,7 +149,10 @@ int runFtpPut(Args args) {
   StderrMessages messages;
   upload::TFTPUploadClass engine(messages, nullptr);
   engine.Settings = uploadSettings(*parsed, parsed->url.path);
-  return engine.UploadStream(name, stream) ? 0 : 1;
+  applyTlsOptions(parsed->tls, engine, messages);
+  const bool stored = engine.UploadStream(name, stream);
+  printNewlyTrusted(parsed->tls, engine);
+  return stored ? 0 : 1;
 }
 
 int runFtpDelete(Args args) {
@@ -156,7 +165,10 @@ int runFtpDelete(Args args) {
   StderrMessages messages;
   upload::TFTPUploadClass engine(messages, nullptr);
   engine.Settings = uploadSettings(*parsed, directory);
-  return engine.DeleteRemoteFile(name) ? 0 : 1;
+  applyTlsOptions(parsed->tls, engine, messages);
+  const bool deleted = engine.DeleteRemoteFile(name);
+  printNewlyTrusted(parsed->tls, engine);
+  return deleted ? 0 : 1;
 }
 
 int runParseListing(Args args) {

@@ -23,6 +23,7 @@ constexpr Command kCommands[] = {
     {"decode", kDecodeUsage, runDecode},
     {"http-upload", kHttpUploadUsage, runHttpUpload},
     {"http-delete", kHttpDeleteUsage, runHttpDelete},
+    {"http-get", kHttpGetUsage, runHttpGet},
     {"probe", kProbeUsage, runProbe},
     {"next-remote-name", kNextRemoteNameUsage, runNextRemoteName},
     {"save-capture", kSaveCaptureUsage, runSaveCapture},

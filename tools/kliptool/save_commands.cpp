@@ -5,8 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "app/settings.h"
-#include "app/the_ini_file.h"
+#include "appcore/save_settings.h"
+#include "appcore/settings.h"
+#include "appcore/the_ini_file.h"
 #include "base/error.h"
 #include "engine_messages.h"
 #include "image_input.h"
@@ -72,14 +73,14 @@ int runNextRemoteName(Args args) {
 
 int runSaveCapture(Args args) {
   if (args.size() < 2) return usage(kSaveCaptureUsage);
-  const TSettings settings = loadSettingsFile(std::string(args[0]));
+  const imaging::SaveOptions options = saveOptionsFrom(loadSettingsFile(std::string(args[0])));
   PrintingActions actions;
   upload::TFTPUploadClass engine(actions, nullptr);
   imaging::SavePipeline pipeline(actions);
   pipeline.setUploadEngine(&engine);
   for (std::size_t i = 1; i < args.size(); ++i) {
     auto capture = std::make_unique<imaging::Bitmap>(readImageFile(std::string(args[i])));
-    pipeline.SaveCapture(capture, settings);
+    pipeline.SaveCapture(capture, options);
   }
   return actions.messages == 0 ? 0 : 1;
 }

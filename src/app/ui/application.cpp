@@ -1,6 +1,6 @@
 #include "app/ui/application.h"
 
-#include "app/error_reporting.h"
+#include "app/ui/guarded_call.h"
 #include "base/message_pump.h"
 
 namespace klipora::ui {

@@ -2,9 +2,9 @@
 
 #include <commctrl.h>
 
-#include "app/strings.h"
 #include "app/ui/wide_text.h"
 #include "base/error.h"
+#include "base/strings.h"
 
 namespace klipora::ui {
 namespace {

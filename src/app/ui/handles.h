@@ -1,8 +1,10 @@
 #pragma once
 // Owning wrappers for the Win32 handles the shell keeps: each closes its
-// handle exactly once, on every path.
+// handle exactly once, on every path. Header-only, so the capture library
+// and the window layer share them without depending on each other.
 #include <windows.h>
 
+#include <cstdint>
 #include <utility>
 
 namespace klipora::ui {
@@ -41,6 +43,8 @@ inline void destroyMenu(HMENU h) { DestroyMenu(h); }
 inline void deleteDc(HDC h) { DeleteDC(h); }
 inline void destroyIcon(HICON h) { DestroyIcon(h); }
 inline void deleteBitmap(HBITMAP h) { DeleteObject(h); }
+inline void deleteBrush(HBRUSH h) { DeleteObject(h); }
+inline void freeGlobal(HGLOBAL h) { GlobalFree(h); }
 }  // namespace detail
 
 using KernelHandle = UniqueHandle<HANDLE, detail::closeKernelHandle>;
@@ -50,6 +54,10 @@ using MenuHandle = UniqueHandle<HMENU, detail::destroyMenu>;
 using MemoryDc = UniqueHandle<HDC, detail::deleteDc>;
 using IconHandle = UniqueHandle<HICON, detail::destroyIcon>;
 using BitmapHandle = UniqueHandle<HBITMAP, detail::deleteBitmap>;
+using BrushHandle = UniqueHandle<HBRUSH, detail::deleteBrush>;
+// A global memory block until SetClipboardData (or another taker) gets it:
+// release() hands it over.
+using GlobalMemory = UniqueHandle<HGLOBAL, detail::freeGlobal>;
 
 // A device context obtained with GetDC, released to its window.
 class WindowDc {
@@ -73,11 +81,69 @@ class SelectObjectScope {
   SelectObjectScope(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
   SelectObjectScope(const SelectObjectScope&) = delete;
   SelectObjectScope& operator=(const SelectObjectScope&) = delete;
-  ~SelectObjectScope() { SelectObject(dc_, previous_); }
+  ~SelectObjectScope() {
+    if (previous_) SelectObject(dc_, previous_);
+  }
+  // False when the DC refused the object.
+  bool selected() const { return previous_ != nullptr; }
 
  private:
   HDC dc_;
   HGDIOBJ previous_;
+};
+
+// BeginPaint/EndPaint for one WM_PAINT.
+class PaintScope {
+ public:
+  explicit PaintScope(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+  PaintScope(const PaintScope&) = delete;
+  PaintScope& operator=(const PaintScope&) = delete;
+  ~PaintScope() { EndPaint(window_, &paint_); }
+  HDC get() const { return dc_; }
+  const PAINTSTRUCT& paint() const { return paint_; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_{};
+  HDC dc_;
+};
+
+// Locks a global memory block for one scope; data() is null when the lock
+// failed.
+class GlobalLockScope {
+ public:
+  explicit GlobalLockScope(HGLOBAL block) : block_(block), data_(GlobalLock(block)) {}
+  GlobalLockScope(const GlobalLockScope&) = delete;
+  GlobalLockScope& operator=(const GlobalLockScope&) = delete;
+  ~GlobalLockScope() {
+    if (data_) GlobalUnlock(block_);
+  }
+  std::uint8_t* data() const { return static_cast<std::uint8_t*>(data_); }
+
+ private:
+  HGLOBAL block_;
+  void* data_;
+};
+
+// Opens the clipboard for one scope. Other programs hold it for a moment
+// after every change, so a few tries are made, 20 ms apart.
+class ClipboardOpenScope {
+ public:
+  explicit ClipboardOpenScope(HWND owner, int attempts = 10) {
+    for (int attempt = 0; attempt < attempts && !open_; ++attempt) {
+      if (attempt > 0) Sleep(20);
+      open_ = OpenClipboard(owner) != FALSE;
+    }
+  }
+  ClipboardOpenScope(const ClipboardOpenScope&) = delete;
+  ClipboardOpenScope& operator=(const ClipboardOpenScope&) = delete;
+  ~ClipboardOpenScope() {
+    if (open_) CloseClipboard();
+  }
+  bool isOpen() const { return open_; }
+
+ private:
+  bool open_ = false;
 };
 
 }  // namespace klipora::ui

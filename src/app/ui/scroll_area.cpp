@@ -94,14 +94,14 @@ int ScrollArea::scrollCommandTarget(int bar, WORD code) const {
 }
 
 void ScrollArea::paint() {
-  PAINTSTRUCT ps;
-  const HDC dc = BeginPaint(hwnd(), &ps);
+  // EndPaint also when the painter throws.
+  const PaintScope painting(hwnd());
+  const RECT& area = painting.paint().rcPaint;
   if (onPaint) {
-    onPaint(dc, position_, ps.rcPaint);
+    onPaint(painting.get(), position_, area);
   } else {
-    FillRect(dc, &ps.rcPaint, GetSysColorBrush(COLOR_WINDOW));
+    FillRect(painting.get(), &area, GetSysColorBrush(COLOR_WINDOW));
   }
-  EndPaint(hwnd(), &ps);
 }
 
 LRESULT ScrollArea::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,9 +1,9 @@
 #include "app/ui/window.h"
 
-#include "app/error_reporting.h"
-#include "app/strings.h"
 #include "app/ui/control.h"
+#include "app/ui/guarded_call.h"
 #include "base/error.h"
+#include "base/strings.h"
 
 namespace klipora::ui {
 

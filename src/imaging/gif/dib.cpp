@@ -4,8 +4,8 @@
 #include <new>
 #include <utility>
 
-#include "app/strings.h"
 #include "base/error.h"
+#include "base/strings.h"
 #include "imaging/gif/gif_exception.h"
 #include "imaging/gif/gif_messages.h"
 

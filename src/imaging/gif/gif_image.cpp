@@ -233,14 +233,7 @@ std::vector<std::uint8_t> TGIFImage::saveToMemory() const {
 }
 
 void TGIFImage::saveToFile(const std::string& path) const {
-  FileStream file(path);
-  try {
-    saveToStream(file);
-    file.close();
-  } catch (...) {
-    file.discard();
-    throw;
-  }
+  writeFileOrDiscard(path, [this](OutputStream& file) { saveToStream(file); });
 }
 
 void TGIFImage::loadFromFile(const std::string& path) {

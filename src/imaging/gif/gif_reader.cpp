@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "base/ascii.h"
 #include "imaging/gif/gif_exception.h"
 #include "imaging/gif/gif_image.h"
 #include "imaging/gif/gif_input.h"
@@ -30,8 +31,8 @@ constexpr std::uint64_t kMaxTotalPixels = std::uint64_t{1} << 28;
 constexpr std::uint64_t kMaxPixelsPerDataByte = 4 * 4096;
 
 bool isSignature(std::span<const std::uint8_t> bytes) {
-  return std::toupper(bytes[0]) == 'G' && std::toupper(bytes[1]) == 'I' &&
-         std::toupper(bytes[2]) == 'F';
+  return ascii::equalsNoCase(std::string_view(reinterpret_cast<const char*>(bytes.data()), 3),
+                             "GIF");
 }
 
 void readColorMap(GifInput& input, TGIFColorMap& map, int count) {

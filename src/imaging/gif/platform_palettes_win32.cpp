@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/strings.h"
 #include "base/error.h"
+#include "base/strings.h"
 #include "imaging/gif/platform_palettes.h"
 
 namespace klipora::imaging::gif {

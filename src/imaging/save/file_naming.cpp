@@ -3,32 +3,26 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/tools.h"
+#include "base/ascii.h"
 #include "base/file_system.h"
+#include "base/zero_pad.h"
 
 namespace klipora::imaging {
 namespace {
 
 constexpr std::string_view kPrefix = "image";
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return asciiLower(x) == asciiLower(y);
-         });
-}
-
 }  // namespace
 
 std::string numberedName(std::int64_t number, int digits, std::string_view extension) {
-  return std::string(kPrefix) + MyTools.ZeroPad(digits, number) + std::string(extension);
+  return std::string(kPrefix) + zeroPad(digits, number) + std::string(extension);
 }
 
 bool numberInName(std::string_view name, std::string_view extension, std::int64_t& number) {
   if (name.size() < kPrefix.size() + extension.size()) return false;
-  if (!equalsNoCase(name.substr(0, kPrefix.size()), kPrefix)) return false;
-  if (!equalsNoCase(name.substr(name.size() - extension.size()), extension)) return false;
+  if (!ascii::startsWithNoCase(name, kPrefix) || !ascii::endsWithNoCase(name, extension)) {
+    return false;
+  }
   std::string_view digits = name.substr(kPrefix.size());
   digits = digits.substr(0, digits.find('.'));
   if (digits.empty()) return false;

@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "app/strings.h"
 #include "base/error.h"
+#include "base/strings.h"
 #include "imaging/save/file_naming.h"
 #include "upload/ftp_upload_class.h"
 

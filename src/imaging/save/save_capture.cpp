@@ -3,9 +3,9 @@
 #include <exception>
 #include <utility>
 
-#include "app/strings.h"
 #include "base/error.h"
 #include "base/file_system.h"
+#include "base/strings.h"
 #include "imaging/encode_image.h"
 #include "imaging/save/file_naming.h"
 #include "imaging/save/remote_name.h"
@@ -14,17 +14,6 @@
 
 namespace klipora::imaging {
 namespace {
-
-EncodeOptions encodeOptionsFrom(const TSettings& settings) {
-  EncodeOptions options;
-  // A stored format outside the known ones (a hand-edited file) saves as
-  // GIF, the default, rather than losing the capture.
-  options.format = imageFormatFromIndex(settings.SaveType).value_or(ifGIF);
-  options.gifColour = settings.GIFOptColor;
-  options.gifDither = settings.GIFDithering;
-  options.jpegQuality = settings.JPEGComp;
-  return options;
-}
 
 std::string withTrailingBackslash(std::string folder) {
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
@@ -37,29 +26,29 @@ std::string cannotSave(const std::string& name) {
 
 }  // namespace
 
-void SavePipeline::SaveCapture(std::unique_ptr<Bitmap>& capture, const TSettings& settings) {
+void SavePipeline::SaveCapture(std::unique_ptr<Bitmap>& capture, const SaveOptions& options) {
   if (!capture) return;
-  if (!settings.SoundFile.empty()) actions_.playSound(settings.SoundFile);
-  const bool branchDue = settings.FTP ? engine_ != nullptr : !settings.SaveToFolder.empty();
+  if (!options.soundFile.empty()) actions_.playSound(options.soundFile);
+  const bool branchDue = options.toUploadTarget ? engine_ != nullptr : !options.folder.empty();
   std::shared_ptr<Bitmap> owned;
   if (branchDue) owned = std::move(capture);
   queue_.run(
-      [this, owned = std::move(owned), settings]() mutable { store(std::move(owned), settings); });
+      [this, owned = std::move(owned), options]() mutable { store(std::move(owned), options); });
 }
 
-void SavePipeline::store(std::shared_ptr<Bitmap> capture, const TSettings& settings) {
+void SavePipeline::store(std::shared_ptr<Bitmap> capture, const SaveOptions& options) {
   std::string resultName;
   if (capture) {
     // The capture is released here anyway, so the encoder may use its
     // memory.
-    resultName = settings.FTP ? upload(std::move(*capture), settings)
-                              : saveLocally(std::move(*capture), settings);
+    resultName = options.toUploadTarget ? upload(std::move(*capture), options)
+                                        : saveLocally(std::move(*capture), options);
     capture.reset();
   }
-  if (!settings.ShowScreenshot) return;
+  if (!options.showWindow) return;
   if (resultName.empty()) {
     actions_.showScreenshotWindow({}, {}, false);
-  } else if (settings.FTP) {
+  } else if (options.toUploadTarget) {
     actions_.showScreenshotWindow(resultName, {}, true);
   } else {
     actions_.showScreenshotWindow(resultName, resultName, true);
@@ -68,14 +57,13 @@ void SavePipeline::store(std::shared_ptr<Bitmap> capture, const TSettings& setti
 
 // Writes the next numbered file; the full path, or empty after a failure
 // that has been reported.
-std::string SavePipeline::saveLocally(Bitmap&& capture, const TSettings& settings) {
+std::string SavePipeline::saveLocally(Bitmap&& capture, const SaveOptions& options) {
   // A failure here shows up as the write's failure below.
-  fs::createDirectories(settings.SaveToFolder);
-  const EncodeOptions options = encodeOptionsFrom(settings);
-  std::string path = withTrailingBackslash(settings.SaveToFolder);
+  fs::createDirectories(options.folder);
+  std::string path = withTrailingBackslash(options.folder);
   try {
-    path += NextLocalName(path, extensionOf(options.format), settings.LocalNum);
-    EncodeImage(std::move(capture), options, path);
+    path += NextLocalName(path, extensionOf(options.encode.format), options.digits);
+    EncodeImage(std::move(capture), options.encode, path);
     return path;
   } catch (const std::exception&) {
     actions_.showSaveError(cannotSave(path));
@@ -85,21 +73,20 @@ std::string SavePipeline::saveLocally(Bitmap&& capture, const TSettings& setting
 
 // Uploads under the next free remote number; the remote name, or empty when
 // nothing was uploaded (every failure has been reported by then).
-std::string SavePipeline::upload(Bitmap&& capture, const TSettings& settings) {
+std::string SavePipeline::upload(Bitmap&& capture, const SaveOptions& options) {
   if (!engine_) return {};
   upload::TFTPUploadClass& engine = *engine_;
-  engine.Settings = settings.Upload;
-  const EncodeOptions options = encodeOptionsFrom(settings);
+  engine.Settings = options.upload;
   std::string name;
   try {
-    name = NextRemoteName(engine, extensionOf(options.format), settings.LocalNum);
+    name = NextRemoteName(engine, extensionOf(options.encode.format), options.digits);
   } catch (const Error& error) {
     actions_.showSaveError(error.what());
     return {};
   }
   MemoryStream encoded;
   try {
-    EncodeImage(std::move(capture), options, encoded);
+    EncodeImage(std::move(capture), options.encode, encoded);
   } catch (const std::exception&) {
     actions_.showSaveError(cannotSave(name));
     return {};

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/settings.h"
 #include "imaging/bitmap.h"
+#include "imaging/save/save_options.h"
 #include "imaging/save/save_queue.h"
 
 namespace klipora::upload {
@@ -42,19 +42,19 @@ class SavePipeline {
   // Plays the sound at once, then saves or uploads the capture and opens
   // the window. A capture that arrives while an earlier one is still being
   // saved (a hotkey handled during a network wait or a message box) is
-  // saved after it, with the settings of its own moment. Once a branch is
+  // saved after it, with the options of its own moment. Once a branch is
   // due, the pipeline owns the capture (the reference is empty); with no
   // branch to run, the caller keeps it. Reports every failure itself.
-  void SaveCapture(std::unique_ptr<Bitmap>& capture, const TSettings& settings);
+  void SaveCapture(std::unique_ptr<Bitmap>& capture, const SaveOptions& options);
 
   // True while a save step runs.
   bool busy() const { return queue_.busy(); }
 
  private:
-  void store(std::shared_ptr<Bitmap> capture, const TSettings& settings);
+  void store(std::shared_ptr<Bitmap> capture, const SaveOptions& options);
   // Both use the capture up.
-  std::string saveLocally(Bitmap&& capture, const TSettings& settings);
-  std::string upload(Bitmap&& capture, const TSettings& settings);
+  std::string saveLocally(Bitmap&& capture, const SaveOptions& options);
+  std::string upload(Bitmap&& capture, const SaveOptions& options);
 
   SaveActions& actions_;
   upload::TFTPUploadClass* engine_ = nullptr;

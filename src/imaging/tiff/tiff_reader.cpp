@@ -7,6 +7,7 @@
 #include "base/error.h"
 #include "imaging/tiff/tiff_decompress.h"
 #include "imaging/tiff/tiff_file.h"
+#include "imaging/tiff/tiff_tags.h"
 
 namespace klipora::imaging::tiff {
 namespace {
@@ -18,23 +19,6 @@ constexpr const char* kCorrupt = "TIFF: Corrupt file";
 constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 26;
 // RGB or CMYK with an alpha and one more extra sample at most.
 constexpr int kMaxSamples = 6;
-
-enum Tag : std::uint16_t {
-  kImageWidth = 256,
-  kImageLength = 257,
-  kBitsPerSample = 258,
-  kCompression = 259,
-  kPhotometric = 262,
-  kStripOffsets = 273,
-  kSamplesPerPixel = 277,
-  kRowsPerStrip = 278,
-  kStripByteCounts = 279,
-  kPlanarConfiguration = 284,
-  kPredictor = 317,
-  kColorMap = 320,
-  kTileWidth = 322,
-  kExtraSamples = 338,
-};
 
 enum Photometric {
   kWhiteIsZero = 0,

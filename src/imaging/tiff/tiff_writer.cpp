@@ -6,19 +6,19 @@
 #include "imaging/byte_order.h"
 #include "imaging/pixel_rows.h"
 #include "imaging/tiff/tiff_file.h"
+#include "imaging/tiff/tiff_tags.h"
 
 namespace klipora::imaging::tiff {
 namespace {
 
-constexpr char kSoftware[] = "QUILL-FABRIK";  // stored without its terminating zero
+constexpr char kSoftwareName[] = "QUILL-FABRIK";  // stored without its terminating zero
 constexpr std::uint32_t kSoftwareLength = 12;
 constexpr std::uint32_t kResolutionNumerator = 877;  // 87.7 pixels per inch
 constexpr std::uint32_t kResolutionDenominator = 10;
 
 enum Type : std::uint16_t { kAscii = 2, kShort = 3, kLong = 4, kRational = 5 };
 
-void entry(LittleEndianBuffer& out, unsigned tag, Type type, std::uint32_t count,
-           std::uint32_t value) {
+void entry(LittleEndianBuffer& out, Tag tag, Type type, std::uint32_t count, std::uint32_t value) {
   out.u16(tag);
   out.u16(type);
   out.u32(count);
@@ -108,7 +108,7 @@ void writeTiff(const Bitmap& bitmap, OutputStream& stream) {
     head.u32(static_cast<std::uint32_t>(bits));
   }
   const std::uint32_t softwareAt = head.size();
-  head.bytes(kSoftware, kSoftwareLength);
+  head.bytes(kSoftwareName, kSoftwareLength);
   const std::uint32_t colourMapAt = head.size();
   if (!rgb) {
     const Palette& palette = bitmap.palette();
@@ -141,26 +141,26 @@ void writeTiff(const Bitmap& bitmap, OutputStream& stream) {
   const std::uint32_t directoryAt = stripAt + static_cast<std::uint32_t>(stripBytes);
   LittleEndianBuffer directory;
   directory.u16(15);
-  entry(directory, 254, kLong, 1, 0);
-  entry(directory, 256, kShort, 1, width);
-  entry(directory, 257, kShort, 1, height);
+  entry(directory, kNewSubfileType, kLong, 1, 0);
+  entry(directory, kImageWidth, kShort, 1, width);
+  entry(directory, kImageLength, kShort, 1, height);
   if (rgb) {
-    entry(directory, 258, kShort, 3, bitsAt);
+    entry(directory, kBitsPerSample, kShort, 3, bitsAt);
   } else {
-    entry(directory, 258, kShort, 1, static_cast<std::uint32_t>(bits));
+    entry(directory, kBitsPerSample, kShort, 1, static_cast<std::uint32_t>(bits));
   }
-  entry(directory, 259, kShort, 1, 1);
-  entry(directory, 262, kShort, 1, static_cast<std::uint32_t>(photometricOf(layout)));
-  entry(directory, 273, kLong, 1, stripAt);
-  entry(directory, 277, kShort, 1, rgb ? 3 : 1);
-  entry(directory, 278, kLong, 1, height);
-  entry(directory, 279, kLong, 1, static_cast<std::uint32_t>(stripBytes));
-  entry(directory, 282, kRational, 1, xResolutionAt);
-  entry(directory, 283, kRational, 1, yResolutionAt);
-  if (rgb) entry(directory, 284, kShort, 1, 1);
-  entry(directory, 296, kShort, 1, 2);
-  entry(directory, 305, kAscii, kSoftwareLength, softwareAt);
-  if (!rgb) entry(directory, 320, kShort, 3 * colours, colourMapAt);
+  entry(directory, kCompression, kShort, 1, 1);
+  entry(directory, kPhotometric, kShort, 1, static_cast<std::uint32_t>(photometricOf(layout)));
+  entry(directory, kStripOffsets, kLong, 1, stripAt);
+  entry(directory, kSamplesPerPixel, kShort, 1, rgb ? 3 : 1);
+  entry(directory, kRowsPerStrip, kLong, 1, height);
+  entry(directory, kStripByteCounts, kLong, 1, static_cast<std::uint32_t>(stripBytes));
+  entry(directory, kXResolution, kRational, 1, xResolutionAt);
+  entry(directory, kYResolution, kRational, 1, yResolutionAt);
+  if (rgb) entry(directory, kPlanarConfiguration, kShort, 1, 1);
+  entry(directory, kResolutionUnit, kShort, 1, 2);
+  entry(directory, kSoftware, kAscii, kSoftwareLength, softwareAt);
+  if (!rgb) entry(directory, kColorMap, kShort, 3 * colours, colourMapAt);
   directory.u32(0);
   out.append(directory.data().data(), directory.size());
   out.flush();
@@ -174,14 +174,7 @@ void writeTiff(const Bitmap& bitmap, OutputStream& stream) {
 }
 
 void TTIFFFile::SaveToFile(const std::string& path) const {
-  FileStream file(path);
-  try {
-    SaveToStream(file);
-    file.close();
-  } catch (...) {
-    file.discard();
-    throw;
-  }
+  writeFileOrDiscard(path, [this](OutputStream& file) { SaveToStream(file); });
 }
 
 }  // namespace klipora::imaging::tiff

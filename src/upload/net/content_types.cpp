@@ -1,8 +1,9 @@
 #include "upload/net/content_types.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
+
+#include "base/ascii.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -33,12 +34,7 @@ constexpr std::pair<std::string_view, std::string_view> kTable[] = {
     {".mp3", "audio/mpeg"},
 };
 
-std::string lowerCase(std::string_view text) {
-  std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return result;
-}
+using ascii::lowerCase;
 
 #ifdef _WIN32
 std::string registeredContentType(const std::string& extension) {

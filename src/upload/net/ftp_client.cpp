@@ -1,8 +1,9 @@
 #include "upload/net/ftp_client.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "base/ascii.h"
+#include "base/strings.h"
 #include "upload/net/listing_parser.h"
 #include "upload/net/otp.h"
 
@@ -16,17 +17,10 @@ bool isAccepted(int code, std::initializer_list<int> accepted) {
   return std::find(accepted.begin(), accepted.end(), code) != accepted.end();
 }
 
-std::string trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
-}
+// Replies and listings pad with spaces only.
+std::string trimmed(std::string_view text) { return std::string(ascii::trim(text, " ")); }
 
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (auto& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
+using ascii::upperCase;
 
 std::string firstWord(std::string_view line) {
   const auto text = trimmed(line);
@@ -86,9 +80,9 @@ std::string portArgument(std::uint32_t address, std::uint16_t port) {
 TFtpClient::~TFtpClient() { Disconnect(); }
 
 bool TFtpClient::hasCapability(std::string_view name) const {
-  const auto wanted = upper(name);
+  const auto wanted = upperCase(name);
   return std::any_of(Capabilities.begin(), Capabilities.end(),
-                     [&](const std::string& line) { return upper(firstWord(line)) == wanted; });
+                     [&](const std::string& line) { return upperCase(firstWord(line)) == wanted; });
 }
 
 FtpReply TFtpClient::readReply() {
@@ -133,6 +127,7 @@ void TFtpClient::Connect() {
     throw;
   }
   try {
+    if (UseTLS != FtpTls::never) secureControl();
     if (AutoLogin) {
       login();
       afterLogin();
@@ -141,6 +136,25 @@ void TFtpClient::Connect() {
     Disconnect();
     throw;
   }
+}
+
+void TFtpClient::secureControl() {
+  const auto reply = command("AUTH TLS", {});
+  if (reply.code != 234) {
+    // Not offered: plain only when the settings allow it; never a word of
+    // the login in clear otherwise.
+    if (UseTLS == FtpTls::required) throw Error(text::FtpTlsNotOffered + replyText(reply));
+    return;
+  }
+  control_.startTls(host, trustedCertificates);
+  command("PBSZ 0", {200});
+  command("PROT P", {200});
+}
+
+void TFtpClient::secureData(TcpConnection& data) {
+  if (!control_.isEncrypted()) return;
+  data.setReadTimeout(ReadTimeout);
+  data.startTls(host, trustedCertificates, &control_);
 }
 
 void TFtpClient::login() {
@@ -152,7 +166,7 @@ void TFtpClient::login() {
   }
   reply = command("PASS " + argument, {230, 332});
   if (reply.code == 332 ||
-      (!Account.empty() && upper(replyText(reply)).find("ACCOUNT") != std::string::npos)) {
+      (!Account.empty() && upperCase(replyText(reply)).find("ACCOUNT") != std::string::npos)) {
     if (Account.empty()) throw FtpReplyError(reply);
     command("ACCT " + Account, {230, 232, 331});
   }
@@ -174,8 +188,8 @@ void TFtpClient::afterLogin() {
   }
   for (const auto& line : Capabilities) {
     const auto text = trimmed(line);
-    if (upper(firstWord(text)) != "SITE") continue;
-    std::string words = upper(text.substr(std::min(text.size(), std::size_t{5})));
+    if (upperCase(firstWord(text)) != "SITE") continue;
+    std::string words = upperCase(text.substr(std::min(text.size(), std::size_t{5})));
     std::size_t start = 0;
     for (std::size_t i = 0; i <= words.size(); ++i) {
       if (i < words.size() && words[i] != ';') continue;
@@ -290,6 +304,7 @@ void TFtpClient::transfer(Transfer kind, const std::string& commandText, std::is
       preliminary = command(commandText, {125, 150, 154, 450});
       if (preliminary.code == 450) return;  // nothing to list
     }
+    secureDataOrAbandon(data, preliminary);
   } else {
     Socket listener = Socket::create();
     const auto local = control_.localEndpoint();
@@ -312,10 +327,13 @@ void TFtpClient::transfer(Transfer kind, const std::string& commandText, std::is
       }
       throw;
     }
+    secureDataOrAbandon(data, preliminary);
   }
 
   try {
     moveData(data, upload, download);
+    // The close notice tells the server the upload is complete.
+    if (upload) data.finishTls();
   } catch (...) {
     data.close();
     // The server answers the broken transfer on the control connection;
@@ -328,6 +346,20 @@ void TFtpClient::transfer(Transfer kind, const std::string& commandText, std::is
   }
   data.close();
   if (preliminary.code < 300) expect(readReply(), {226, 225, 250});
+}
+
+void TFtpClient::secureDataOrAbandon(TcpConnection& data, const FtpReply& preliminary) {
+  try {
+    secureData(data);
+  } catch (...) {
+    data.close();
+    // The server answers the dropped data connection on the control one.
+    try {
+      if (preliminary.code < 300) readReply();
+    } catch (...) {
+    }
+    throw;
+  }
 }
 
 void TFtpClient::moveData(TcpConnection& data, std::istream* upload, std::string* download) {

@@ -20,6 +20,9 @@ Endpoint parsePassiveReply(const FtpReply& reply);
 
 enum class FtpTransferType { Binary, Ascii };
 
+// Explicit FTPS (AUTH TLS): never, when the server offers it, or required.
+enum class FtpTls { never = 0, whenOffered = 1, required = 2 };
+
 class TFtpClient {
  public:
   // Connection settings, set before Connect.
@@ -36,6 +39,9 @@ class TFtpClient {
   int TransferTimeout = 0;     // each wait on a data connection; 0: no limit
   std::uint16_t DataPort = 0;  // active mode; 0: the system chooses
   std::string ExternalIP;      // announced in PORT instead of the local address
+  FtpTls UseTLS = FtpTls::never;
+  // Certificates the user trusts beyond the system's roots.
+  TrustedCertificates trustedCertificates;
 
   TFtpClient() = default;
   ~TFtpClient();
@@ -46,6 +52,8 @@ class TFtpClient {
   // Sends QUIT when connected and closes; never fails.
   void Disconnect() noexcept;
   bool IsConnected() const { return control_.isOpen(); }
+  // The control connection (and so every data connection) is encrypted.
+  bool IsEncrypted() const { return control_.isEncrypted(); }
   // True when the server spoke unasked or hung up while no command ran (an
   // idle time-out's 421, a dropped connection): the connection is spent.
   bool HasUnsolicitedInput() { return control_.hasPendingInput(); }
@@ -79,6 +87,9 @@ class TFtpClient {
   void send(const std::string& command);
   FtpReply command(const std::string& text, std::initializer_list<int> accepted);
   FtpReply expect(FtpReply reply, std::initializer_list<int> accepted);
+  void secureControl();
+  void secureData(TcpConnection& data);
+  void secureDataOrAbandon(TcpConnection& data, const FtpReply& preliminary);
   void login();
   void afterLogin();
   void transfer(Transfer kind, const std::string& commandText, std::istream* upload,

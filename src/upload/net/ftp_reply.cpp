@@ -1,5 +1,7 @@
 #include "upload/net/ftp_reply.h"
 
+#include "base/ascii.h"
+
 namespace klipora::net {
 namespace {
 
@@ -8,12 +10,6 @@ constexpr std::size_t kMaxReplyLines = 10000;
 constexpr std::size_t kMaxReplyBytes = 4 * 1024 * 1024;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view trimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 bool endsReply(std::string_view line) {
   if (line.size() <= 3) {
@@ -28,7 +24,7 @@ bool endsReply(std::string_view line) {
 }  // namespace
 
 std::optional<FtpReply> FtpReplyReader::addLine(std::string_view raw) {
-  const auto line = trimBlanks(raw);
+  const auto line = ascii::trim(raw, " ");
   if (line.empty()) return std::nullopt;
   if (!started_) {
     started_ = true;

@@ -1,10 +1,11 @@
 #include "upload/net/http_client.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 #include <vector>
 
+#include "base/ascii.h"
+#include "base/strings.h"
 #include "upload/net/multipart_form_stream.h"
 #include "upload/net/socket_error.h"
 #include "upload/net/url.h"
@@ -63,6 +64,10 @@ void appendHeader(std::string& out, std::string_view name, std::string_view valu
   out.append(line).append("\r\n");
 }
 
+bool isRedirect(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 bool isSuccess(const HttpResponse& response) {
   return response.statusCode >= 200 && response.statusCode <= 299 && !response.header("Location");
 }
@@ -71,10 +76,7 @@ bool isSuccess(const HttpResponse& response) {
 std::vector<std::string> authSchemes(const HttpResponse& response) {
   std::vector<std::string> schemes;
   for (const auto& challenge : response.headerValues("WWW-Authenticate")) {
-    std::string scheme = challenge.substr(0, challenge.find(' '));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    schemes.push_back(std::move(scheme));
+    schemes.push_back(ascii::upperCase(challenge.substr(0, challenge.find(' '))));
   }
   return schemes;
 }
@@ -113,10 +115,36 @@ HttpResponse THttpClient::perform(const std::string& text, const Request& reques
   // A failure before any answer must not show an older request's status.
   lastStatusLine_.clear();
   lastStatusCode_ = -1;
-  const Url url = parseUrl(text);
-  if (url.protocol == "https") throw Error("IOHandler value is not valid");
-  if (url.protocol != "http") throw Error("Unknown Protocol");
+  Url url = parseUrl(text);
+  for (int redirects = 0;; ++redirects) {
+    if (url.protocol != "http" && url.protocol != "https") throw Error("Unknown Protocol");
+    HttpResponse response = performOnce(url, request);
+    const auto location = response.header("Location");
+    if (!isRedirect(response.statusCode) || !location) {
+      if (!isSuccess(response)) throw HttpError(response.statusLine, response.statusCode);
+      return response;
+    }
+    const std::string target = resolveLocation(url, *location);
+    // Sending a body elsewhere is the user's decision: the setting is wrong.
+    if (request.body) {
+      throw HttpError(text::RedirectedPostBefore + target + text::RedirectedPostAfter,
+                      response.statusCode);
+    }
+    if (redirects >= kMaxRedirects) throw HttpError(text::TooManyRedirects, -1);
+    Url next = parseUrl(target);
+    if (url.protocol == "https" && next.protocol != "https") {
+      throw HttpError(text::RedirectToPlainHttp + target, -1);
+    }
+    // Credentials go only where the user sent them.
+    if (next.host == url.host && !next.hasCredentials()) {
+      next.user = url.user;
+      next.password = url.password;
+    }
+    url = std::move(next);
+  }
+}
 
+HttpResponse THttpClient::performOnce(const Url& url, const Request& request) {
   std::string authorization;
   for (int tries = 0;; ++tries) {
     HttpResponse response = exchange(url, request, authorization);
@@ -132,14 +160,16 @@ HttpResponse THttpClient::perform(const std::string& text, const Request& reques
                         response.statusCode);
       }
     }
-    if (!isSuccess(response)) throw HttpError(response.statusLine, response.statusCode);
     return response;
   }
 }
 
 void THttpClient::open(const Url& url) {
   disconnect();
+  connection_.setReadTimeout(readTimeout_);
   connection_.open(url.host, url.port);
+  if (url.protocol == "https") connection_.startTls(url.host, trusted_);
+  connectedProtocol_ = url.protocol;
   connectedHost_ = url.host;
   connectedPort_ = url.port;
 }
@@ -149,7 +179,8 @@ HttpResponse THttpClient::exchange(const Url& url, const Request& request,
   // A POST always starts afresh; other requests reuse a connection the last
   // answer left open to the same host and port.
   const bool reuse = !request.body && reusable_ && connection_.isOpen() &&
-                     connectedHost_ == url.host && connectedPort_ == url.port;
+                     connectedProtocol_ == url.protocol && connectedHost_ == url.host &&
+                     connectedPort_ == url.port;
   if (!reuse) open(url);
   reusable_ = false;
   connection_.setReadTimeout(readTimeout_);

@@ -1,11 +1,14 @@
 #pragma once
-// THttpClient: HEAD, GET and multipart POST over plain HTTP, one request at a
-// time. Redirects are not followed; a non-2xx answer or any "Location" is a
-// failure whose text is the status line.
+// THttpClient: HEAD, GET and multipart POST over HTTP and HTTPS, one request
+// at a time. GET and HEAD follow up to five redirects (never from https:// to
+// plain http://); a redirected POST is not sent again but fails naming the
+// new address. Any other non-2xx answer is a failure whose text is the
+// status line.
 #include <cstdint>
 #include <string>
 
 #include "base/error.h"
+#include "upload/net/certificate_trust.h"
 #include "upload/net/http_cookies.h"
 #include "upload/net/http_response.h"
 #include "upload/net/tcp_connection.h"
@@ -17,6 +20,7 @@ struct Url;
 
 inline constexpr char kKliporaUserAgent[] = "Mozilla/3.0 (compatible; Klipora)";
 inline constexpr int kDefaultHttpReadTimeout = 60000;
+inline constexpr int kMaxRedirects = 5;
 
 // A response that arrived but counts as a failure.
 class HttpError : public Error {
@@ -38,6 +42,8 @@ class THttpClient {
   // Bounds each wait for data, in ms; 0 waits for ever.
   void setReadTimeout(int milliseconds) { readTimeout_ = milliseconds; }
   int readTimeout() const { return readTimeout_; }
+  // Certificates the user trusts beyond the system's roots.
+  void setTrustedCertificates(TrustedCertificates trusted) { trusted_ = std::move(trusted); }
 
   void head(const std::string& url);
   // The body as received.
@@ -62,6 +68,8 @@ class THttpClient {
   };
 
   HttpResponse perform(const std::string& url, const Request& request);
+  // One address, with the authentication retries; the answer as it came.
+  HttpResponse performOnce(const Url& url, const Request& request);
   HttpResponse exchange(const Url& url, const Request& request, const std::string& authorization);
   void open(const Url& url);
   void send(const Url& url, const Request& request, const std::string& authorization);
@@ -69,12 +77,14 @@ class THttpClient {
                           const std::string& authorization) const;
 
   TcpConnection connection_;
+  std::string connectedProtocol_;
   std::string connectedHost_;
   std::uint16_t connectedPort_ = 0;
   bool reusable_ = false;
   std::string userAgent_;
   int readTimeout_ = kDefaultHttpReadTimeout;
   CookieJar cookies_;
+  TrustedCertificates trusted_;
   std::string lastStatusLine_;
   int lastStatusCode_ = -1;
 };

@@ -1,7 +1,8 @@
 #include "upload/net/http_cookies.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "base/ascii.h"
 
 namespace klipora::net {
 namespace {
@@ -10,18 +11,8 @@ namespace {
 constexpr std::size_t kMaxCookies = 64;
 constexpr std::size_t kMaxCookieSize = 4096;
 
-std::string lowerCase(std::string_view text) {
-  std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return result;
-}
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
+using ascii::lowerCase;
+using ascii::trim;
 
 bool domainMatches(const std::string& host, const std::string& domain) {
   return host == domain || (host.size() > domain.size() && host.ends_with(domain) &&

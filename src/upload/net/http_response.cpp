@@ -1,9 +1,9 @@
 #include "upload/net/http_response.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
+#include "base/ascii.h"
 #include "base/error.h"
 #include "upload/net/tcp_connection.h"
 
@@ -14,18 +14,8 @@ constexpr std::size_t kMaxTrailerLines = 64;
 // Blank lines a server may leave before a status line (after a body).
 constexpr int kMaxLeadingBlankLines = 8;
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
+using ascii::equalsNoCase;
+using ascii::trim;
 
 // True when the comma-separated list `value` names `token`.
 bool listContains(std::string_view value, std::string_view token) {
@@ -81,16 +71,8 @@ std::size_t parseSize(std::string_view text, int base) {
   if (text.empty()) throw Error("Invalid response length.");
   std::size_t value = 0;
   for (const char c : text) {
-    int digit;
-    if (c >= '0' && c <= '9') {
-      digit = c - '0';
-    } else if (base == 16 && c >= 'a' && c <= 'f') {
-      digit = c - 'a' + 10;
-    } else if (base == 16 && c >= 'A' && c <= 'F') {
-      digit = c - 'A' + 10;
-    } else {
-      throw Error("Invalid response length.");
-    }
+    const int digit = ascii::digitValue(c, base);
+    if (digit < 0) throw Error("Invalid response length.");
     // Anything near this is refused by the sink anyway; stop before overflow.
     if (value > (std::size_t{1} << 48)) tooLarge();
     value = value * static_cast<std::size_t>(base) + static_cast<std::size_t>(digit);

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <ctime>
 
+#include "base/calendar_time.h"
+
 namespace klipora::net::listing {
 
 std::vector<Field> splitFields(std::string_view line) {
@@ -24,25 +26,6 @@ bool isDigits(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text) {
     if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
-static char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && equalsNoCase(text.substr(0, prefix.size()), prefix);
-}
-
-bool endsWithNoCase(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() &&
-         equalsNoCase(text.substr(text.size() - suffix.size()), suffix);
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
 }
@@ -111,13 +94,7 @@ std::string_view restAfterOneBlank(std::string_view line, std::size_t offset) {
 }
 
 ListDateTime currentDateTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-#ifdef _WIN32
-  gmtime_s(&parts, &now);
-#else
-  gmtime_r(&now, &parts);
-#endif
+  const std::tm parts = utcCalendarTime(std::time(nullptr));
   return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
           parts.tm_hour,        parts.tm_min,     parts.tm_sec};
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ascii.h"
 #include "upload/net/listing_item.h"
 
 namespace klipora::net::listing {
@@ -17,9 +18,9 @@ struct Field {
 
 std::vector<Field> splitFields(std::string_view line);
 bool isDigits(std::string_view text);
-bool startsWithNoCase(std::string_view text, std::string_view prefix);
-bool equalsNoCase(std::string_view a, std::string_view b);
-bool endsWithNoCase(std::string_view text, std::string_view suffix);
+using ascii::endsWithNoCase;
+using ascii::equalsNoCase;
+using ascii::startsWithNoCase;
 // Decimal digits, optionally with "," thousands separators; none on overflow.
 std::optional<std::uint64_t> parseNumber(std::string_view text, bool allowCommas = false);
 // 1..12 for an English three-letter month name (any case), else 0.

@@ -10,10 +10,7 @@ namespace klipora::net::listing {
 
 bool beginsWithPermissionText(std::string_view line) {
   if (line.size() < 10) return false;
-  auto upper = [&](std::size_t i) {
-    const char c = line[i];
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  };
+  auto upper = [&](std::size_t i) { return ascii::toUpper(line[i]); };
   if (std::string_view("LDBCPS-").find(upper(0)) == std::string_view::npos) return false;
   for (std::size_t i = 1; i < 10; ++i) {
     const char c = upper(i);

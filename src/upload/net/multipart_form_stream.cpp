@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "base/calendar_time.h"
+
 namespace klipora::net {
 
 TMultipartFormStream::TMultipartFormStream()
@@ -16,12 +18,7 @@ std::string TMultipartFormStream::makeBoundary(std::chrono::system_clock::time_p
   const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
                           when - std::chrono::system_clock::from_time_t(seconds))
                           .count();
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &seconds);
-#else
-  localtime_r(&seconds, &local);
-#endif
+  const std::tm local = localCalendarTime(seconds);
   // Room for any int the compiler can imagine in each field, not just two digits.
   char text[96];
   std::snprintf(text, sizeof text, "--------%02d%02d%02d%02d%02d%02d%03d", local.tm_mon + 1,

@@ -1,8 +1,8 @@
 #include "upload/net/otp.h"
 
-#include <cctype>
 #include <vector>
 
+#include "base/ascii.h"
 #include "upload/net/digest.h"
 #include "upload/net/otp_words.h"
 
@@ -12,11 +12,7 @@ namespace {
 // A server cannot make us hash for ever.
 constexpr int kMaxSequence = 100000;
 
-std::string lowerCase(std::string_view text) {
-  std::string out(text);
-  for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
+using ascii::lowerCase;
 
 // Hashes and folds to 64 bits, as the RFC does for each algorithm.
 std::array<std::uint8_t, 8> hashFold(OtpHash hash, std::span<const std::uint8_t> data) {

@@ -34,6 +34,8 @@ class Socket {
 
   bool isOpen() const { return handle_ != kInvalid; }
   void close() noexcept;
+  // Tells the peer nothing more will be sent; reading goes on.
+  void shutdownSend() noexcept;
 
   // Connects; gives up quietly (returns false) once `cancel` turns true,
   // which another thread may set.

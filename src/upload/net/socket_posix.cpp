@@ -128,6 +128,10 @@ void Socket::close() noexcept {
   handle_ = kInvalid;
 }
 
+void Socket::shutdownSend() noexcept {
+  if (handle_ != kInvalid) ::shutdown(static_cast<int>(handle_), SHUT_WR);
+}
+
 bool Socket::connect(const Endpoint& to, const std::atomic<bool>& cancel) {
   const int fd = static_cast<int>(handle_);
   const auto address = toSockaddr(to);

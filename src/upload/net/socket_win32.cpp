@@ -43,6 +43,10 @@ void Socket::close() noexcept {
   handle_ = kInvalid;
 }
 
+void Socket::shutdownSend() noexcept {
+  if (handle_ != kInvalid) ::shutdown(native(handle_), SD_SEND);
+}
+
 bool Socket::connect(const Endpoint& to, const std::atomic<bool>& cancel) {
   const SOCKET s = native(handle_);
   const auto address = toSockaddr(to);

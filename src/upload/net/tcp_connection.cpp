@@ -7,6 +7,7 @@
 #include <future>
 #include <thread>
 
+#include "base/strings.h"
 #include "base/error.h"
 #include "base/message_pump.h"
 
@@ -16,6 +17,8 @@ namespace {
 constexpr int kIdleSlice = 250;
 constexpr int kConnectStep = 125;
 constexpr int kConnectLimit = 120000;
+constexpr int kDefaultHandshakeTimeout = 60000;
+constexpr std::size_t kMaxDrainedBytes = 1024 * 1024;
 
 }  // namespace
 
@@ -63,27 +66,109 @@ Socket connectTo(const std::string& host, std::uint16_t port) {
   return socket;
 }
 
+TcpConnection::~TcpConnection() = default;
+
 void TcpConnection::open(const std::string& host, std::uint16_t port) {
-  buffer_.clear();
+  close();
   socket_ = connectTo(host, port);
 }
 
 void TcpConnection::close() noexcept {
   socket_.close();
   buffer_.clear();
+  tls_.reset();
+  records_.clear();
+  tlsClosed_ = false;
+  closedWithoutNotice_ = false;
 }
 
 void TcpConnection::requireOpen() const {
   if (!socket_.isOpen()) throw Error("Not Connected");
 }
 
-bool TcpConnection::fill() {
-  if (!waitForData(socket_, readTimeout_)) throw Error("Read timed out.");
-  char chunk[4096];
+void TcpConnection::sendRaw(const std::string& data) {
+  if (!data.empty()) socket_.sendAll(data.data(), data.size());
+}
+
+bool TcpConnection::receiveRaw() {
+  char chunk[16384];
   const auto got = socket_.receive(chunk, sizeof chunk);
-  if (got == 0) return false;
-  buffer_.append(chunk, got);
+  if (got == 0) {
+    if (tls_ && !tlsClosed_) closedWithoutNotice_ = true;
+    return false;
+  }
+  (tls_ ? records_ : buffer_).append(chunk, got);
+  decryptPending();
   return true;
+}
+
+void TcpConnection::decryptPending() {
+  if (!tls_ || tlsClosed_) return;
+  std::string outgoing;
+  const bool open = tls_->decrypt(records_, buffer_, outgoing);
+  sendRaw(outgoing);
+  if (!open) tlsClosed_ = true;
+}
+
+void TcpConnection::startTls(const std::string& host, const TrustedCertificates& trusted,
+                             const TcpConnection* resumeFrom) {
+  requireOpen();
+  try {
+    auto session = TlsSession::startClient(host, resumeFrom ? resumeFrom->tls_.get() : nullptr);
+    records_ = std::move(buffer_);
+    buffer_.clear();
+    // A server that stalls the handshake is given up like a silent one.
+    const int limit = readTimeout_ > 0 ? readTimeout_ : kDefaultHandshakeTimeout;
+    for (;;) {
+      std::string outgoing;
+      const bool done = session->handshake(records_, outgoing);
+      sendRaw(outgoing);
+      if (done) break;
+      if (!waitForData(socket_, limit)) throw Error("Read timed out.");
+      char chunk[16384];
+      const auto got = socket_.receive(chunk, sizeof chunk);
+      if (got == 0) throw TlsError(std::string(text::TlsFailed) + text::TlsPeerHungUp);
+      records_.append(chunk, got);
+    }
+    acceptCertificate(session->checkCertificate(), host, trusted);
+    tls_ = std::move(session);
+    // Plain text may have come with the last handshake records.
+    decryptPending();
+  } catch (...) {
+    close();
+    throw;
+  }
+}
+
+void TcpConnection::finishTls() {
+  if (!tls_ || !socket_.isOpen()) return;
+  std::string outgoing;
+  tls_->shutdown(outgoing);
+  sendRaw(outgoing);
+  socket_.shutdownSend();
+  // What still comes is of no use; read it only so the close stays clean.
+  const int limit = readTimeout_ > 0 ? readTimeout_ : kDefaultHandshakeTimeout;
+  std::size_t drained = 0;
+  char chunk[16384];
+  try {
+    while (drained < kMaxDrainedBytes && waitForData(socket_, limit)) {
+      const auto got = socket_.receive(chunk, sizeof chunk);
+      if (got == 0) break;
+      drained += got;
+    }
+  } catch (const Error&) {
+    // A peer that resets now has had everything; its reply tells the rest.
+  }
+}
+
+bool TcpConnection::fill() {
+  const auto before = buffer_.size();
+  for (;;) {
+    if (tlsClosed_ || closedWithoutNotice_) return false;
+    if (!waitForData(socket_, readTimeout_)) throw Error("Read timed out.");
+    if (!receiveRaw()) return buffer_.size() > before;
+    if (buffer_.size() > before) return true;
+  }
 }
 
 std::string TcpConnection::readLine() {
@@ -112,20 +197,27 @@ std::string TcpConnection::readLine() {
 bool TcpConnection::lineArrivesWithin(int milliseconds) {
   if (buffer_.find('\n') != std::string::npos) return true;
   if (!socket_.isOpen() || !socket_.waitReadable(milliseconds)) return false;
-  char chunk[4096];
-  const auto got = socket_.receive(chunk, sizeof chunk);
-  buffer_.append(chunk, got);
-  return got > 0;
+  const auto before = buffer_.size();
+  return receiveRaw() && buffer_.size() > before;
 }
 
 bool TcpConnection::hasPendingInput() {
-  return !buffer_.empty() || (socket_.isOpen() && socket_.waitReadable(0));
+  if (!buffer_.empty()) return true;
+  if (!socket_.isOpen()) return false;
+  if (!tls_) return socket_.waitReadable(0);
+  // Records such as session tickets arrive unasked; only plain text or a
+  // close counts.
+  while (socket_.waitReadable(0)) {
+    if (!receiveRaw() || tlsClosed_ || !buffer_.empty()) return true;
+  }
+  return false;
 }
 
 std::size_t TcpConnection::readSome(char* buffer, std::size_t size) {
   requireOpen();
-  if (buffer_.empty()) {
-    if (!fill()) return 0;
+  if (buffer_.empty() && !fill()) {
+    if (closedWithoutNotice_) throw TlsError(text::TlsClosedWithoutNotice);
+    return 0;
   }
   const auto count = std::min(size, buffer_.size());
   std::copy_n(buffer_.data(), count, buffer);
@@ -135,7 +227,19 @@ std::size_t TcpConnection::readSome(char* buffer, std::size_t size) {
 
 void TcpConnection::write(std::string_view data) {
   requireOpen();
-  socket_.sendAll(data.data(), data.size());
+  if (!tls_) {
+    socket_.sendAll(data.data(), data.size());
+    return;
+  }
+  // In slices, so a large body is never held twice.
+  constexpr std::size_t kSlice = 256 * 1024;
+  while (!data.empty()) {
+    const auto slice = data.substr(0, kSlice);
+    std::string outgoing;
+    tls_->encrypt(slice, outgoing);
+    sendRaw(outgoing);
+    data.remove_prefix(slice.size());
+  }
 }
 
 }  // namespace klipora::net

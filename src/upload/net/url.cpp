@@ -1,25 +1,16 @@
 #include "upload/net/url.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "base/ascii.h"
 #include "base/error.h"
 
 namespace klipora::net {
 namespace {
 
-std::string lowerCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
+using ascii::lowerCase;
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+int hexValue(char c) { return ascii::digitValue(c, 16); }
 
 std::string percentDecode(const std::string& text) {
   std::string result;
@@ -48,7 +39,23 @@ std::uint16_t parsePort(const std::string& text) {
 }  // namespace
 
 std::string Url::hostHeader() const {
-  return port == 80 ? host : host + ":" + std::to_string(port);
+  const std::uint16_t own = protocol == "https" ? 443 : 80;
+  return port == own ? host : host + ":" + std::to_string(port);
+}
+
+std::string Url::origin() const { return protocol + "://" + hostHeader(); }
+
+std::string resolveLocation(const Url& base, const std::string& location) {
+  const auto scheme = location.find("://");
+  const auto firstSpecial = location.find_first_of("/?#");
+  if (scheme != std::string::npos && scheme < firstSpecial) return location;
+  if (location.starts_with("//")) return base.protocol + ":" + location;
+  if (location.starts_with("/")) return base.origin() + location;
+  std::string directory = base.path.substr(0, base.path.find('?'));
+  directory.erase(directory.rfind('/') + 1);
+  if (location.starts_with("?"))
+    return base.origin() + base.path.substr(0, base.path.find('?')) + location;
+  return base.origin() + directory + location;
 }
 
 Url parseUrl(const std::string& text) {

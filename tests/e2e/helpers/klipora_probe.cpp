@@ -13,10 +13,10 @@
 #include "app/error_reporting.h"
 #include "app/input_query.h"
 #include "app/message_box.h"
-#include "app/tools.h"
 #include "app/ui/application.h"
 #include "app/ui/wide_text.h"
 #include "app/ui/window.h"
+#include "appcore/tools.h"
 #include "base/error.h"
 
 namespace {

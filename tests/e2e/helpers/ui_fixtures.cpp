@@ -4,7 +4,11 @@
 
 #include <cstdint>
 #include <cwchar>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "gdi_objects.h"
 #include "ui_bitmap.h"
 #include "ui_input.h"
 #include "ui_text.h"
@@ -175,6 +179,19 @@ int timeCapture(const std::vector<std::wstring>& args) {
   fact("created_ms", std::to_string(created));
   fact("written_ms", std::to_string(written));
   return written >= 0 ? 0 : 1;
+}
+
+int countGdiObjects(HWND window) {
+  if (!window) return 1;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  std::optional<std::size_t> count;
+  if (const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid)) {
+    count = gdiObjectsOf(process);
+    CloseHandle(process);
+  }
+  fact("gdi", count ? std::to_string(*count) : std::string("unknown"));
+  return count ? 0 : 1;
 }
 
 }  // namespace klipora::uihelper

@@ -1,6 +1,9 @@
 #pragma once
 // Things the capture tests set up from a second process: a window with known
-// pixels, hotkeys taken by someone else, a clipboard held open.
+// pixels, hotkeys taken by someone else, a clipboard held open, and a count
+// of the GDI objects Klipora holds.
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -25,5 +28,9 @@ int holdClipboard(const std::vector<std::wstring>& args);
 // "clipboard_ms" (first clipboard change), "created_ms" (FILE appears),
 // "written_ms" (FILE complete: no longer open in any program).
 int timeCapture(const std::vector<std::wstring>& args);
+
+// uihelper gdiobjects [selector]: the GDI objects the process of the first
+// matching window holds ("gdi=N").
+int countGdiObjects(HWND window);
 
 }  // namespace klipora::uihelper

@@ -18,6 +18,7 @@
 //   uihelper timecapture CHORD FILE TIMEOUT_MS     time a hotkey's clipboard copy and file
 //   uihelper timeshow CLASS TIMEOUT_MS restore|launch CMD|key CHORD
 //                                                  time a window to be shown and painted
+//   uihelper gdiobjects [selector]                 GDI objects of the window's process
 //
 // selector: --class NAME --caption TEXT --caption-has TEXT --hwnd 0xN --visible
 //           --timeout MS (default 5000; waiting for a match or for "gone")
@@ -64,7 +65,7 @@ int usage() {
   std::fputs(
       "usage: uihelper "
       "find|controls|msgbox|click|settext|syscommand|keys|tabwalk|gone|window|hotkey|"
-      "holdclipboard|timecapture|timeshow [options]\n",
+      "holdclipboard|timecapture|timeshow|gdiobjects [options]\n",
       stderr);
   return 2;
 }
@@ -332,6 +333,7 @@ int run(int argc, wchar_t** argv) {
   if (command == L"holdclipboard") return holdClipboard(options.rest);
   if (command == L"timecapture") return timeCapture(options.rest);
   if (command == L"timeshow") return timeShow(options.rest);
+  if (command == L"gdiobjects") return countGdiObjects(firstMatch(options.selector));
   return usage();
 }
 

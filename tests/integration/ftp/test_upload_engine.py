@@ -173,9 +173,10 @@ def check_changed_settings_and_wrong_password(server, tool, work, wrong_password
         connections = relay.sent()
         check(len(connections) == 3, "%s: %d connections %r" % (label, len(connections), connections))
         check(commands_of(connections[1], "CWD") == ["CWD " + sub], "%s: %r" % (label, connections))
-        # The message quotes the server's own answer to the wrong password.
+        # The message quotes the server's own answer to the wrong password
+        # (the last 530: a plain vsftpd refuses AUTH TLS with one too).
         answers = relay.answers()[2]
-        refusal = next(line for line in answers if line.startswith("530"))
+        refusal = [line for line in answers if line.startswith("530")][-1]
         check(messages == [CONNECT_FAILED + refusal[4:] + "\r\n"],
               "%s: %r, server said %r" % (label, messages, refusal))
     finally:

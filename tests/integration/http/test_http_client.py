@@ -122,9 +122,9 @@ class HttpClientTest(unittest.TestCase):
         code, _, err = kliptool("http-delete", closed + "upload.php", "x.gif")
         self.assertEqual((code, err.strip()), (1, "Fehler beim Löschen einer Datei:  / "
                                                   "Socket Error # 10061\r\nConnection refused."))
-        code, _, err = kliptool("http-delete", "https://127.0.0.1/upload.php", "x.gif")
+        code, _, err = kliptool("http-delete", "gopher://127.0.0.1/upload.php", "x.gif")
         self.assertEqual((code, err.strip()),
-                         (1, "Fehler beim Löschen einer Datei:  / IOHandler value is not valid"))
+                         (1, "Fehler beim Löschen einer Datei:  / Unknown Protocol"))
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@ import base64
 import http.client
 import os
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -135,6 +136,34 @@ class UploadScriptTest(unittest.TestCase):
                                        headers=auth)
         self.assertEqual((status, body), (200, "OK"))
         self.assertEqual(self.stored("image0002.gif", "secure"), b"GIF89a")
+
+    def test_shipped_script_is_closed_until_a_login_is_set(self):
+        status, body = self.server.put("image0004.gif", b"GIF89a", path="/closed/upload.php")
+        self.assertTrue(body.startswith("ERROR") and "$requiredUser" in body, body)
+        self.assertIsNone(self.stored("image0004.gif", "closed"))
+        with open(os.path.join(self.server.www, "closed", "keep.gif"), "wb") as f:
+            f.write(b"GIF89a")
+        status, body = self.server.delete("keep.gif", path="/closed/upload.php")
+        self.assertEqual(status, 403)
+        self.assertTrue(body.startswith("ERROR"), body)
+        self.assertEqual(self.stored("keep.gif", "closed"), b"GIF89a")
+
+    def test_own_login_accepts_only_the_right_one_and_makes_wrong_ones_wait(self):
+        path = "/login/upload.php"
+        self.assertEqual(self.server.put("image0005.gif", b"GIF89a", path=path)[0], 401)
+        for user, password in ((b"klip", b"falsch"), (b"other", b"geheim")):
+            auth = {"Authorization": "Basic " + base64.b64encode(user + b":" + password).decode()}
+            started = time.monotonic()
+            status, body = self.server.put("image0005.gif", b"GIF89a", path=path, headers=auth)
+            self.assertEqual(status, 401)
+            self.assertGreaterEqual(time.monotonic() - started, 0.9)
+            status, _ = self.server.delete("image0005.gif", path=path, headers=auth)
+            self.assertEqual(status, 401)
+        self.assertIsNone(self.stored("image0005.gif", "login"))
+        auth = {"Authorization": "Basic " + base64.b64encode(b"klip:geheim").decode()}
+        self.assertEqual(self.server.put("image0005.gif", b"GIF89a", path=path, headers=auth),
+                         (200, "OK"))
+        self.assertEqual(self.server.delete("image0005.gif", path=path, headers=auth), (200, "OK"))
 
 
 if __name__ == "__main__":

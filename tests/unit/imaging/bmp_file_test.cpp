@@ -69,20 +69,18 @@ TEST(BmpFile, PaddingIsWrittenAsZeros) {
 
 TEST(BmpFile, ReaderTakesTopDownAndBitFieldFiles) {
   // A 2x2 top-down 16-bit 5-6-5 file: red, green / blue, white.
-  std::vector<std::uint8_t> file = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 66, 0, 0, 0};
-  const auto put32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) file.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  put32(40);
-  put32(2);
-  put32(static_cast<std::uint32_t>(-2));
-  file.insert(file.end(), {1, 0, 16, 0});
-  put32(3);
-  for (int i = 0; i < 5; ++i) put32(0);
-  put32(0xF800);
-  put32(0x07E0);
-  put32(0x001F);
-  file.insert(file.end(), {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0xFF, 0xFF});
+  // clang-format off
+  const std::vector<std::uint8_t> file = {
+      'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 66, 0, 0, 0,  // file header, pixels at 66
+      40, 0, 0, 0,                                   // info header size
+      2, 0, 0, 0,                                    // width
+      0xFE, 0xFF, 0xFF, 0xFF,                        // height -2: top-down
+      1, 0, 16, 0,                                   // planes, bits per pixel
+      3, 0, 0, 0,                                    // BI_BITFIELDS
+      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+      0x00, 0xF8, 0, 0, 0xE0, 0x07, 0, 0, 0x1F, 0, 0, 0,  // red, green, blue masks
+      0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0xFF, 0xFF};
+  // clang-format on
   const Bitmap bitmap = readBmp(file);
   ASSERT_EQ(bitmap.bitsPerPixel(), 24);
   EXPECT_EQ((std::vector<std::uint8_t>(bitmap.row(0), bitmap.row(0) + 6)),
@@ -90,8 +88,7 @@ TEST(BmpFile, ReaderTakesTopDownAndBitFieldFiles) {
   EXPECT_EQ((std::vector<std::uint8_t>(bitmap.row(1), bitmap.row(1) + 6)),
             (std::vector<std::uint8_t>{255, 0, 0, 255, 255, 255}));
 
-  file.resize(file.size() - 1);
-  EXPECT_THROW(readBmp(file), Error);
+  EXPECT_THROW(readBmp(std::vector<std::uint8_t>(file.begin(), file.end() - 1)), Error);
   EXPECT_THROW(readBmp(std::vector<std::uint8_t>{'B', 'M', 1}), Error);
 }
 

@@ -86,7 +86,9 @@ TEST(HttpClient, ScriptAnswersAreJudged) {
       {true, httpAnswer("200 OK", "saved, no ERROR here?"), "saved, no ERROR here?"},
       {true, httpAnswer("200 OK", "error in lower case is fine"), ""},
       {true, httpAnswer("201 Created", ""), "HTTP/1.1 201 Created"},
-      {true, redirect, "HTTP/1.1 302 Found"},
+      {true, redirect,
+       "Der Server leitet das Upload-Script nach \"http://elsewhere/\" um. Tragen Sie diese "
+       "Adresse in den Upload-Einstellungen ein."},
       {true, httpAnswer("200 OK", "", "Location: /other\r\n"), "HTTP/1.1 200 OK"},
       {true, httpAnswer("500 Internal Server Error", "ERROR: x"),
        "HTTP/1.1 500 Internal Server Error"},
@@ -172,7 +174,10 @@ TEST(HttpClient, HeaderLinesOver1024CharactersAreFolded) {
   std::string setCookies;
   std::string expected;
   for (int i = 0; i < 20; ++i) {
-    const std::string cookie = "c" + std::to_string(i) + "=" + std::string(70, 'a' + i);
+    // Appended piece by piece: GCC 12 at -O3 misreads "literal" + temporary
+    // as an overlapping copy (-Wrestrict).
+    std::string cookie = "c";
+    cookie.append(std::to_string(i)).append("=").append(70, static_cast<char>('a' + i));
     setCookies += "Set-Cookie: " + cookie + "\r\n";
     expected += (i ? "; " : "") + cookie;
   }
@@ -245,7 +250,6 @@ TEST(HttpClient, ProbeRetriesOnlyRefusedHeadWithGet) {
       {{httpAnswer("415 Unsupported Media Type", ""), httpAnswer("200 OK", "x")}, UrlState::exists},
       {{httpAnswer("503 Service Unavailable", ""), httpAnswer("404 Not Found", "")},
        UrlState::missing},
-      {{"HTTP/1.1 301 Moved\r\nLocation: /x\r\nContent-Length: 0\r\n\r\n"}, UrlState::missing},
       {{"SSH-2.0-OpenSSH\r\n\r\n"}, UrlState::unreachable},
   };
   for (const auto& c : cases) {
@@ -263,9 +267,46 @@ TEST(HttpClient, ProbeRetriesOnlyRefusedHeadWithGet) {
   }
 }
 
+TEST(HttpClient, GetAndHeadFollowRedirectsButAPostIsNotSentAgain) {
+  const auto moved = [](const std::string& status, const std::string& to) {
+    return testing::HttpAnswer{"HTTP/1.1 " + status + "\r\nLocation: " + to +
+                               "\r\nContent-Length: 0\r\n\r\n"};
+  };
+  FakeHttpServer server({moved("301 Moved Permanently", "/dir/b"),
+                         moved("302 Found", "c?q=1"),
+                         moved("307 Temporary Redirect", "/e"),
+                         {httpAnswer("200 OK", "end")},
+                         moved("308 Permanent Redirect", "/gone"),
+                         {httpAnswer("404 Not Found", "")}});
+  THttpClient client;
+  EXPECT_EQ(client.get(server.url("/a")), "end");
+  EXPECT_EQ(probeUrl(client, server.url("/image0001.gif")), UrlState::missing);
+  auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 6u);
+  const char* lines[] = {"GET /a ", "GET /dir/b ",          "GET /dir/c?q=1 ",
+                         "GET /e ", "HEAD /image0001.gif ", "HEAD /gone "};
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_TRUE(requests[i].head.starts_with(lines[i])) << requests[i].head;
+  }
+
+  // Five redirects are followed, the sixth is refused.
+  std::vector<testing::HttpAnswer> loop(7, moved("302 Found", "/again"));
+  FakeHttpServer looping(loop);
+  EXPECT_EQ(failure([&] { client.get(looping.url("/")); }), "Zu viele Weiterleitungen.");
+  EXPECT_EQ(looping.requests().size(), 6u);
+
+  FakeHttpServer posted({moved("307 Temporary Redirect", "https://example.org/upload.php")});
+  TMultipartFormStream form;
+  form.addFormField("Action", "PUT");
+  EXPECT_EQ(failure([&] { client.post(posted.url(), form); }),
+            "Der Server leitet das Upload-Script nach \"https://example.org/upload.php\" um. "
+            "Tragen Sie diese Adresse in den Upload-Einstellungen ein.");
+  EXPECT_EQ(posted.requests().size(), 1u);
+  EXPECT_EQ(client.lastStatusCode(), 307);
+}
+
 TEST(HttpClient, NetworkAndProtocolFailureTexts) {
   THttpClient client;
-  EXPECT_EQ(failure([&] { client.get("https://127.0.0.1/"); }), "IOHandler value is not valid");
   EXPECT_EQ(failure([&] { client.get("ftp://127.0.0.1/"); }), "Unknown Protocol");
 
   std::uint16_t closedPort;

@@ -91,7 +91,8 @@ TEST(Url, PartsDefaultsAndHostHeader) {
   const std::tuple<const char*, const char*, int, const char*> cases[] = {
       {"example.com/upload.php", "http", 80, "example.com"},
       {"HTTP://example.com", "http", 80, "example.com"},
-      {"https://example.com/", "https", 443, "example.com:443"},
+      {"https://example.com/", "https", 443, "example.com"},
+      {"https://example.com:8443/", "https", 8443, "example.com:8443"},
       {"http://example.com:80/", "http", 80, "example.com"},
       {"http://example.com?q", "http", 80, "example.com"},
   };
@@ -103,6 +104,19 @@ TEST(Url, PartsDefaultsAndHostHeader) {
     EXPECT_EQ(parsed.path.front(), '/') << text;
   }
   EXPECT_THROW(parseUrl("gopher://example.com/"), Error);
+
+  const Url base = parseUrl("https://u:p@example.com:8443/dir/upload.php?x=1");
+  const std::pair<const char*, const char*> locations[] = {
+      {"http://other.org/a", "http://other.org/a"},
+      {"//cdn.example.com/b", "https://cdn.example.com/b"},
+      {"/root", "https://example.com:8443/root"},
+      {"next.php", "https://example.com:8443/dir/next.php"},
+      {"?y=2", "https://example.com:8443/dir/upload.php?y=2"},
+      {"page?to=http://x", "https://example.com:8443/dir/page?to=http://x"},
+  };
+  for (const auto& [location, resolved] : locations) {
+    EXPECT_EQ(resolveLocation(base, location), resolved) << location;
+  }
 }
 
 }  // namespace

@@ -48,13 +48,13 @@ std::unique_ptr<Bitmap> smallCapture() {
 
 class SaveCaptureTest : public testing::TempDirTest {
  protected:
-  TSettings settings() const {
-    TSettings s;
-    s.SaveType = ifBMP;
-    s.SoundFile = "klick.wav";
+  SaveOptions options() const {
+    SaveOptions s;
+    s.encode.format = ifBMP;
+    s.soundFile = "klick.wav";
     return s;
   }
-  void SaveCapture(std::unique_ptr<Bitmap>& capture, const TSettings& s) {
+  void SaveCapture(std::unique_ptr<Bitmap>& capture, const SaveOptions& s) {
     pipeline.SaveCapture(capture, s);
   }
   RecordingActions actions;
@@ -63,8 +63,8 @@ class SaveCaptureTest : public testing::TempDirTest {
 
 TEST_F(SaveCaptureTest, EmptyCaptureDoesNothingAtAll) {
   std::unique_ptr<Bitmap> none;
-  TSettings s = settings();
-  s.SaveToFolder = path("shots");
+  SaveOptions s = options();
+  s.folder = path("shots");
   SaveCapture(none, s);
   EXPECT_TRUE(actions.log.empty());
   EXPECT_FALSE(std::filesystem::exists(path("shots")));
@@ -72,7 +72,7 @@ TEST_F(SaveCaptureTest, EmptyCaptureDoesNothingAtAll) {
 
 TEST_F(SaveCaptureTest, WithoutFolderTheCallerKeepsTheCaptureAndTheWindowIsUnsaved) {
   auto capture = smallCapture();
-  SaveCapture(capture, settings());
+  SaveCapture(capture, options());
   EXPECT_NE(capture, nullptr);
   EXPECT_EQ(actions.log, (std::vector<std::string>{"sound klick.wav", "window [] [] unsaved"}));
 }
@@ -80,9 +80,9 @@ TEST_F(SaveCaptureTest, WithoutFolderTheCallerKeepsTheCaptureAndTheWindowIsUnsav
 TEST_F(SaveCaptureTest, CreatesTheFolderAndWritesTheNextNumberedFile) {
   for (const std::string& folder : {path("a/b/c"), path("a/b/c") + "\\"}) {
     auto capture = smallCapture();
-    TSettings s = settings();
-    s.SaveToFolder = folder;
-    s.LocalNum = 3;
+    SaveOptions s = options();
+    s.folder = folder;
+    s.digits = 3;
     SaveCapture(capture, s);
     EXPECT_EQ(capture, nullptr);
   }
@@ -99,9 +99,9 @@ TEST_F(SaveCaptureTest, CreatesTheFolderAndWritesTheNextNumberedFile) {
 TEST_F(SaveCaptureTest, AFailedWriteIsReportedReleasesTheCaptureAndOpensUnsaved) {
   put(path("taken"), "a file where the folder should be");
   auto capture = smallCapture();
-  TSettings s = settings();
-  s.SaveToFolder = path("taken");
-  s.SoundFile.clear();
+  SaveOptions s = options();
+  s.folder = path("taken");
+  s.soundFile.clear();
   SaveCapture(capture, s);
   EXPECT_EQ(capture, nullptr);
   EXPECT_EQ(actions.log, (std::vector<std::string>{"error Konnte Datei " + path("taken") +
@@ -114,16 +114,17 @@ TEST_F(SaveCaptureTest, AFailedWriteIsReportedReleasesTheCaptureAndOpensUnsaved)
 // number probes, the FTP server takes the upload.
 class UploadBranchTest : public SaveCaptureTest {
  protected:
-  TSettings uploadSettings(std::uint16_t ftpPort, const std::string& domain) const {
-    TSettings s = settings();
-    s.FTP = true;
-    s.LocalNum = 3;
-    s.Upload.Domain = domain;
-    s.Upload.FTPUpload = true;
-    s.Upload.FTPServer = "127.0.0.1";
-    s.Upload.FTPPort = ftpPort;
-    s.Upload.FTPUserName = "user";
-    s.Upload.FTPPassword = "secret";
+  SaveOptions uploadOptions(std::uint16_t ftpPort, const std::string& domain) const {
+    SaveOptions s = options();
+    s.toUploadTarget = true;
+    s.digits = 3;
+    s.upload.Domain = domain;
+    s.upload.FTPUpload = true;
+    s.upload.FTPServer = "127.0.0.1";
+    s.upload.FTPPort = ftpPort;
+    s.upload.FTPUserName = "user";
+    s.upload.FTPPassword = "secret";
+    s.upload.FTPTLS = 0;  // the scripted server speaks plain FTP
     return s;
   }
   static std::vector<std::string> requestLines(FakeHttpServer& web) {
@@ -147,12 +148,12 @@ TEST_F(UploadBranchTest, UploadsUnderTheFirstFreeNumberAndOpensTheClipboardImage
   upload::TFTPUploadClass engine(actions, nullptr);
   pipeline.setUploadEngine(&engine);
   auto capture = smallCapture();
-  TSettings s = uploadSettings(ftp.port(), web.url("/shots/"));
-  s.SaveToFolder = path("shots");  // not used: the upload target wins
+  SaveOptions s = uploadOptions(ftp.port(), web.url("/shots/"));
+  s.folder = path("shots");  // not used: the upload target wins
   SaveCapture(capture, s);
 
   EXPECT_EQ(capture, nullptr);
-  EXPECT_EQ(engine.Settings, s.Upload);
+  EXPECT_EQ(engine.Settings, s.upload);
   EXPECT_EQ(actions.log,
             (std::vector<std::string>{"sound klick.wav", "window [image002.bmp] [] saved"}));
   EXPECT_EQ(stored.substr(0, 2), "BM");
@@ -209,8 +210,8 @@ TEST_F(UploadBranchTest, NothingSavedOpensTheWindowUnsaved) {
     upload::TFTPUploadClass engine(actions, nullptr);
     pipeline.setUploadEngine(&engine);
     auto capture = c.emptyCapture ? std::make_unique<Bitmap>() : smallCapture();
-    TSettings s = uploadSettings(ftp.port(), domain);
-    s.SoundFile.clear();
+    SaveOptions s = uploadOptions(ftp.port(), domain);
+    s.soundFile.clear();
     SaveCapture(capture, s);
     EXPECT_EQ(capture, nullptr);
     std::string message = c.message;
@@ -227,13 +228,13 @@ class HotKeyDuringWait : public MessagePump {
  public:
   void processPendingMessages() override {
     if (!pipeline || !capture) return;
-    pipeline->SaveCapture(capture, settings);
+    pipeline->SaveCapture(capture, options);
     EXPECT_EQ(capture, nullptr) << "the pipeline takes the capture along";
     ++presses;
   }
   SavePipeline* pipeline = nullptr;
   std::unique_ptr<Bitmap> capture;
-  TSettings settings;
+  SaveOptions options;
   int presses = 0;
 };
 
@@ -250,11 +251,11 @@ TEST_F(UploadBranchTest, ACaptureDuringAnUploadIsUploadedAfterItUnderTheNextNumb
   upload::TFTPUploadClass engine(actions, &hotKey);
   ASSERT_TRUE(engine.holdsMessagePump());
   pipeline.setUploadEngine(&engine);
-  TSettings s = uploadSettings(ftp.port(), web.url("/"));
-  s.SoundFile.clear();
+  SaveOptions s = uploadOptions(ftp.port(), web.url("/"));
+  s.soundFile.clear();
   hotKey.pipeline = &pipeline;
   hotKey.capture = smallCapture();
-  hotKey.settings = s;
+  hotKey.options = s;
 
   auto capture = smallCapture();
   SaveCapture(capture, s);
@@ -284,10 +285,10 @@ class SaveCaptureFailureTest : public SaveCaptureTest {
   }
 
   void saveAndExpectFailure(std::unique_ptr<Bitmap> capture, ImageFormat format) {
-    TSettings s = settings();
-    s.SoundFile.clear();
-    s.SaveToFolder = folder;
-    s.SaveType = format;
+    SaveOptions s = options();
+    s.soundFile.clear();
+    s.folder = folder;
+    s.encode.format = format;
     actions.log.clear();
     SaveCapture(capture, s);
     EXPECT_EQ(capture, nullptr);

@@ -39,6 +39,7 @@ TFileUploadSettings ftpSettings(std::uint16_t port, const std::string& dir = "")
   settings.FTPPassword = "secret";
   settings.FTPPassive = true;
   settings.FTPDir = dir;
+  settings.FTPTLS = 0;  // the scripted server speaks plain FTP
   return settings;
 }
 

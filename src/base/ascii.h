@@ -1,0 +1,57 @@
+#pragma once
+// ASCII-only text helpers for protocol words, header names, INI names and
+// file names: only 'A'..'Z' and 'a'..'z' change case, whatever the locale,
+// so bytes of other code pages stay as they are.
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace klipora::ascii {
+
+constexpr char toLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+constexpr char toUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+// The value of a digit in base 10 or 16 (either case), or -1.
+constexpr int digitValue(char c, int base = 10) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (base == 16 && c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (base == 16 && c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+inline std::string lowerCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = toLower(c);
+  return out;
+}
+
+inline std::string upperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = toUpper(c);
+  return out;
+}
+
+// The text without the leading and trailing characters of `blanks` (by
+// default spaces and tabs; FTP replies trim spaces only).
+constexpr std::string_view trim(std::string_view text, std::string_view blanks = " \t") {
+  const auto first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+constexpr bool equalsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return toLower(x) == toLower(y);
+         });
+}
+
+constexpr bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && equalsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+constexpr bool endsWithNoCase(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() &&
+         equalsNoCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+}  // namespace klipora::ascii
