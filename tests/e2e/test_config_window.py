@@ -18,6 +18,8 @@ KEYS = ["HotKey1", "HotKey2", "HotKey3", "WaitTimeout", "WaitTime", "MouseCursor
         "SoundFile", "GIFOptColor", "GIFDithering", "JPEGComp", "FTP", "Domain", "FTPUpload",
         "FTPServer", "FTPUserName", "FTPPassword", "FTPPort", "FTPPassive", "FTPDir",
         "HTTPUploadScript"]
+# The secure-transfer keys follow the upload keys.
+TLS_KEYS = ["FTPTLS", "TrustedCertificates"]
 PAGES = ["Allgemein", "Hotkey", "Aktionen", "Grafikoptimierung", "Info"]
 # HKM_GETHOTKEY: key in the low byte, then 1 Shift, 2 Ctrl, 4 Alt.
 SHIFT, CTRL, ALT = 0x100, 0x200, 0x400
@@ -223,7 +225,8 @@ class ConfigWindowTest(BenchTestCase):
         self.click("Speichern")
         self.wait_main_visible(False)
         saved = self.read_settings()
-        self.assertEqual([k for k, _ in saved], KEYS)
+        self.assertEqual([k for k, _ in saved], KEYS + TLS_KEYS)
+        saved = saved[:len(KEYS)]
         expected = {k: str(v) for k, v in NON_DEFAULT.items()}
         expected.update(HotKey1=str(0xC076), WaitTimeout="0", SaveToFolder=wine_path(shots),
                         SaveType="3", SoundFile=r"C:\Sounds\neu.wav", GIFOptColor="3",
