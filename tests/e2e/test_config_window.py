@@ -391,7 +391,9 @@ class ConfigWindowTest(BenchTestCase):
 
     def strip_text(self):
         c = self.controls()
-        strip = next(i for i, x in enumerate(c) if x["class"] == "TInfoStrip")
+        strips = [i for i, x in enumerate(c) if x["class"] == "TInfoStrip"]
+        self.assertTrue(strips, f"no strip among {c}; Klipora running: {self.program.alive()}")
+        strip = strips[0]
         return c[strip + 1]["text"]
 
     def test_tips_rotate_while_shown_and_stand_still_while_hidden(self):
