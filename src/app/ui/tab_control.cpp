@@ -46,8 +46,11 @@ TabPage& TabControl::addPage(const std::string& caption) {
   TabCtrl_InsertItem(hwnd(), pageCount(), &item);
   pages_.push_back(std::make_unique<TabPage>(parent(), caption));
   TabPage& page = *pages_.back();
-  // Pages follow the tabs in tab order, each right after the previous one.
-  const HWND after = pageCount() > 1 ? pages_[pages_.size() - 2]->hwnd() : hwnd();
+  // Pages lie above the tab control, or it would paint over them, each
+  // right after the one before (one block in tab order).
+  const HWND previousPage = pageCount() > 1 ? pages_[pages_.size() - 2]->hwnd() : nullptr;
+  const HWND aboveTabs = GetWindow(hwnd(), GW_HWNDPREV);
+  const HWND after = previousPage ? previousPage : (aboveTabs ? aboveTabs : HWND_TOP);
   SetWindowPos(page.hwnd(), after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   placePages();
   showSelectedPage();
@@ -78,6 +81,9 @@ void TabControl::placePages() {
 }
 
 void TabControl::showSelectedPage() {
+  // Last in tab order, which cycles: the tabs, then the page, then the
+  // window's other controls. Below the pages, so they stay visible.
+  SetWindowPos(hwnd(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   const int selected = selectedIndex();
   HWND focus = GetFocus();
   for (int i = 0; i < pageCount(); ++i) {
