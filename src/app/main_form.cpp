@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "app/info_strip.h"
 #include "app/single_instance.h"
 #include "app/ui/application.h"
 #include "app/ui/wide_text.h"
@@ -18,6 +19,9 @@ constexpr wchar_t kClassName[] = L"TMain";
 constexpr int kClientWidth = 477;
 constexpr int kClientHeight = 480;
 constexpr int kPageControlHeight = 345;
+// The button panel below the pages, then the information strip.
+constexpr int kPanelHeight = 38;
+constexpr ui::Rect96 kOkButton{kClientWidth - 8 - 80, kPageControlHeight + 7, 80, 25};
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
 HICON loadIcon(const wchar_t* name, int size) {
@@ -41,8 +45,13 @@ TMain::TMain()
                   .style = kStyle,
                   .exStyle = 0,
                   .icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")}),
-      pageControl_({hwnd(), {0, 0, kClientWidth, kPageControlHeight}}) {
+      pageControl_({hwnd(), {0, 0, kClientWidth, kPageControlHeight}}),
+      okButton_({hwnd(), kOkButton, text::SaveButton}) {
+  // The pages take their place after the tabs in tab order, before the button.
   createPages();
+  controls_ = std::make_unique<TMainControls>(pageControl_);
+  wireControls();
+  createInfoStrip();
   createTrayPopupMenu();
   createTrayIcon();
   FormCreate();
@@ -58,6 +67,22 @@ void TMain::createPages() {
                               text::PageGraphics, text::PageAbout}) {
     pageControl_.addPage(caption);
   }
+}
+
+void TMain::createInfoStrip() {
+  const RECT at96{0, kPageControlHeight + kPanelHeight, kClientWidth, kClientHeight};
+  infoStrip_ = std::make_unique<InfoStrip>(hwnd(), at96, dpi(), font());
+  infoStrip_->actions.saveFolder = [this] { return settings_.SaveToFolder; };
+  infoStrip_->actions.settingsFolder = [this] { return settingsFolder_; };
+  infoStrip_->actions.showConfigPage = [this](int page) {
+    pageControl_.select(page);
+    TrayIconDblClick();
+  };
+}
+
+void TMain::onLayoutDpiChanged(int dpi) {
+  menuPictures_.setDpi(dpi);
+  if (infoStrip_) infoStrip_->setDpi(dpi, font());
 }
 
 void TMain::createTrayPopupMenu() {
@@ -103,6 +128,7 @@ void TMain::FormCreate() {
   pageControl_.select(0);
   setUpSettingsLocation();
   loadSettings();
+  fillAboutPage();
   registerHotKeys();
   if (!IsWin2000OrLater) trayIcon_->setShowIcon(1);
   trayIcon_->setToolTip(text::AppTitle);
@@ -196,10 +222,6 @@ void TMain::Beenden1Click() {
 void TMain::HideApplicationButton() {
   // The form is the program's only top-level window and carries its own
   // taskbar button: a hidden form already has none, so nothing else to hide.
-}
-
-void TMain::Timer1Timer() {
-  // Rotates the information pages once the configuration window has them.
 }
 
 void TMain::clearHotKeyFlags() {

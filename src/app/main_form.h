@@ -12,8 +12,10 @@
 
 #include "app/capture_workflow.h"
 #include "app/hotkeys.h"
+#include "app/main_form_controls.h"
 #include "app/menu_pictures.h"
 #include "app/tray_icon.h"
+#include "app/ui/buttons.h"
 #include "app/ui/dialog.h"
 #include "app/ui/handles.h"
 #include "app/ui/tab_control.h"
@@ -23,6 +25,7 @@
 namespace klipora {
 
 class TTheIniFile;
+class InfoStrip;
 
 class TMain : public ui::Dialog {
  public:
@@ -50,6 +53,24 @@ class TMain : public ui::Dialog {
   void HideApplicationButton();
   void Timer1Timer();
 
+  // The configuration window's handlers.
+  void OKBtnClick();
+  void WaitChkBoxClick();
+  void JpegTrackBarChange();
+  void LocalFTPFolderRBChange();
+  void DefaultBtnClick();
+  void SndBtnClick();
+  void AutostartChkBoxClick();
+  void FTPBtnClick();
+  void SoundBrowseClick();
+  void SaveDirBrowseClick();
+
+  TMainControls& controls() { return *controls_; }
+  ui::Button& OKBtn() { return okButton_; }
+  InfoStrip* NB() { return infoStrip_.get(); }
+  // The sound file SndBtn plays: the last loaded or saved setting.
+  const std::string& soundToPlay() const { return settings_.SoundFile; }
+
   HMENU TrayPopupMenu() const { return trayPopupMenu_.get(); }
   TTrayIcon95& TrayIcon() { return *trayIcon_; }
   HWND PC() const { return pageControl_.hwnd(); }
@@ -70,6 +91,10 @@ class TMain : public ui::Dialog {
 
  private:
   void createPages();
+  void wireControls();
+  void createInfoStrip();
+  void fillAboutPage();
+  void onLayoutDpiChanged(int dpi) override;
   void createTrayPopupMenu();
   void createTrayIcon();
   void setMenuItemEnabled(UINT id, bool enabled);
@@ -85,17 +110,18 @@ class TMain : public ui::Dialog {
   void registerHotKeys();
   void unregisterHotKeys();
   void activateTrayIcon() { trayIcon_->setActive(true); }
-  // Steps that the configuration window work fills in; each is called at
-  // its place in the form's life already.
   void createUploadEngine();
   void destroyUploadEngine();
-  void fillControlsFromSettings() {}
+  void fillControlsFromSettings();
 
   // Before the menu that shows them: destroyed after it.
   MenuPictures menuPictures_;
   ui::MenuHandle trayPopupMenu_;
   std::unique_ptr<TTrayIcon95> trayIcon_;
   ui::TabControl pageControl_;
+  std::unique_ptr<TMainControls> controls_;
+  ui::Button okButton_;
+  std::unique_ptr<InfoStrip> infoStrip_;
   bool timer1Enabled_ = false;
   bool formDestroyed_ = false;
   std::mt19937 random_;

@@ -25,6 +25,11 @@ void TMain::createUploadEngine() {
   if (captureWorkflow_) captureWorkflow_->savePipeline().setUploadEngine(uploadEngine_.get());
 }
 
+void TMain::FTPBtnClick() {
+  // The upload dialog comes with its own window; until then the button only
+  // shows where it will be.
+}
+
 void TMain::destroyUploadEngine() {
   // "Beenden" chosen while a capture is being saved (its waits handle the
   // tray menu) must not pull the engine from under that upload: the form's

@@ -36,6 +36,8 @@ klipora_add_library(klipora_app_shell
   input_query_layout.cpp
   link_cursor.cpp
   main_form.cpp
+  main_form_config.cpp
+  main_form_controls.cpp
   main_form_settings.cpp
   main_form_upload.cpp
   menu_pictures.cpp
@@ -48,7 +50,7 @@ klipora_add_library(klipora_app_shell
   windows_version.cpp)
 target_link_libraries(klipora_app_shell PUBLIC
   klipora_app_core klipora_capture klipora_save klipora_upload_forms comctl32 comdlg32 shell32
-  ole32 winmm advapi32 gdi32 user32)
+  ole32 version winmm advapi32 gdi32 user32)
 
 add_executable(Klipora WIN32 main.cpp "${PROJECT_SOURCE_DIR}/resources/klipora.rc")
 target_link_options(Klipora PRIVATE -municode)

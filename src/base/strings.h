@@ -43,6 +43,69 @@ inline constexpr const char* PageActions = "Aktionen";
 inline constexpr const char* PageGraphics = "Grafikoptimierung";
 inline constexpr const char* PageAbout = "Info";
 
+// Configuration window: captions of the pages' controls.
+inline constexpr const char* AutostartCheck = " Bei jedem Windowsstart ausführen";
+inline constexpr const char* SoundLabel = "Sound nach Screenshot abspielen:";
+inline constexpr const char* BrowseButton = "...";
+inline constexpr const char* PlaySoundButton = "Abspielen";
+inline constexpr const char* PlaySoundHint = "Den gespeicherten Sound abspielen";
+inline constexpr const char* WavDialogTitle = "WAV-Datei öffnen";
+inline constexpr const char* WavDialogFilter = "WAV-Dateien|*.wav";
+inline constexpr const char* HotKeyScreenLabel = "Hotkey für Screenshot ganzer Bildschirm:";
+inline constexpr const char* HotKeyWindowLabel = "Hotkey für Screenshot aktives Fenster:";
+inline constexpr const char* HotKeyClientLabel =
+    "Hotkey für Screenshot Fensterinhalt aktives Fenster:";
+inline constexpr const char* WaitCheck = " Verzögerung verwenden";
+inline constexpr const char* SecondsLabel = "Sekunden";
+inline constexpr const char* MouseCheck = " Mit Mauszeiger";
+inline constexpr const char* ShowScreenshotCheck = " Anzeigen des Screenshots";
+inline constexpr const char* GifClipboardCheck =
+    " Screenshot als GIF in Zwischenablage kopieren, ansonsten als Bitmap";
+inline constexpr const char* AutoSaveLabel = "Nach Screenshot automatisch speichern in";
+inline constexpr const char* LocalFolderRadio =
+    "Lokaler Ordner (Angabe leer lassen um nicht zu speichern):";
+inline constexpr const char* FolderDialogText =
+    "Geben Sie den Ordner für die Speicherung der Grafik an.";
+inline constexpr const char* FtpFolderRadio = "in Verzeichnis auf FTP-Server:";
+inline constexpr const char* FtpButton = "Zugangsdaten...";
+inline constexpr const char* FormatLabel = "als:";
+inline constexpr const char* FormatGif = " GIF";
+inline constexpr const char* FormatJpg = " JPG";
+inline constexpr const char* FormatPng = "PNG";
+inline constexpr const char* FormatBmp = " BMP";
+inline constexpr const char* FormatTiff = "TIFF";
+inline constexpr const char* NumberingLabel = "Nummerierung der Screenshots";
+inline constexpr const char* DigitsLabel = "Stellen";
+inline constexpr const char* GifGroupLabel = "GIF-Grafiken";
+inline constexpr const char* ColorReductionLabel = "Farboptimierung:";
+inline constexpr const char* DitheringLabel = "Reduktionsmethode:";
+inline constexpr const char* DefaultButton = "Standard";
+inline constexpr const char* JpegGroupLabel = "JPG-Grafiken";
+// A printf format: the quality in percent.
+inline constexpr const char* JpegQualityFormat = "Bildqualität %d%%";
+inline constexpr const char* SaveButton = "Speichern";
+inline constexpr const char* GifColorEntries[] = {
+    "2 Graustufen (monochrom)", "Webpalette 216 Farben", "Optimierte Palette 256 Farben",
+    "Win256 System-Farbpalette"};
+inline constexpr const char* GifDitheringEntries[] = {
+    "Ähnliche Farben",
+    "Floyd Steinberg Error Diffusion dithering",
+    "Stucki Error Diffusion dithering",
+    "Sierra Error Diffusion dithering",
+    "Jarvis, Judice & Ninke Error Diffusion dithering",
+    "Stevenson & Arche Error Diffusion dithering",
+    "Burkes Error Diffusion dithering"};
+
+// Configuration window: the "Info" page.
+inline constexpr const char* AboutVersionPrefix = "Version ";
+inline constexpr const char* AboutNotice =
+    "Klipora nimmt Screenshots auf Tastendruck auf: den ganzen Bildschirm, das aktive Fenster "
+    "oder dessen Inhalt. Die Aufnahme kommt in die Zwischenablage und wird auf Wunsch "
+    "gespeichert, hochgeladen und angezeigt. Alle Einstellungen dieses Fensters gelten erst "
+    "nach \"Speichern\".";
+inline constexpr const char* AboutSettingsFile = "Die Einstellungen stehen in der Datei:";
+inline constexpr const char* AboutOpenFolder = "Ordner der Einstellungsdatei öffnen";
+
 // Application shell: errors that no command handled.
 inline constexpr const char* UnknownError = "Ein unbekannter Fehler ist aufgetreten.";
 inline constexpr const char* CrashBefore = "Schwerer Fehler (Ausnahme ";

@@ -30,17 +30,7 @@ bool ResizeFields::enabled(ResizeField field) const {
 }
 
 int ResizeFields::value(ResizeField field) const {
-  switch (field) {
-    case ResizeField::width:
-      return width_;
-    case ResizeField::height:
-      return height_;
-    case ResizeField::widthPercent:
-      return widthPercent_;
-    case ResizeField::heightPercent:
-      break;
-  }
-  return heightPercent_;
+  return const_cast<ResizeFields&>(*this).slot(field);
 }
 
 int& ResizeFields::slot(ResizeField field) {

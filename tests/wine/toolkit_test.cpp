@@ -38,6 +38,7 @@ class SampleForm : public Dialog {
     check.onClick = [this] { log.push_back(check.checked() ? "checked" : "unchecked"); };
     slider.onChange = [this] { log.push_back("slider " + std::to_string(slider.position())); };
     first.setChecked(true);
+    tabs.select(0);
   }
 
   TabControl tabs{{hwnd(), {0, 0, 320, 200}}};
@@ -85,6 +86,8 @@ class ToolkitTest : public testing::Test {
   ToolkitTest() {
     form.showModeless();
     form.tabs.setFocus();
+    // Only what the test itself does (the focus moves above leave the edit).
+    form.log.clear();
   }
   SampleForm form;
 };

@@ -114,6 +114,11 @@ void Control::setFontSpec(FontSpec spec) {
   InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
+void Control::setGroupStart(bool start) {
+  const LONG_PTR style = GetWindowLongPtrW(hwnd(), GWL_STYLE);
+  SetWindowLongPtrW(hwnd(), GWL_STYLE, start ? (style | WS_GROUP) : (style & ~WS_GROUP));
+}
+
 void Control::applyDpi(int dpi) {
   const RECT r = placement(dpi);
   SetWindowPos(hwnd(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,

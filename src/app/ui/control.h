@@ -48,12 +48,16 @@ class Control : public Window {
 
   void setText(std::string_view text);
   std::string text() const;
-  void setEnabled(bool enabled);
+  virtual void setEnabled(bool enabled);
   bool enabled() const;
   void setVisible(bool visible);
   bool visible() const;
   void setFocus();
   void setFontSpec(FontSpec spec);
+  // Every control but a continuing radio button starts a group, which ends
+  // the radio group before it. A control placed between the buttons of one
+  // radio group (an edit under its option) takes false.
+  void setGroupStart(bool start);
 
   // Position and font for a DPI; controls with parts of their own extend it.
   virtual void applyDpi(int dpi);

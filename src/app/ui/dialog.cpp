@@ -129,6 +129,7 @@ void Dialog::applyDpi(int dpi, const RECT* suggested) {
     setClientSize96(width96_, height96_);
   }
   applyDpiToChildren(hwnd(), dpi_);
+  onLayoutDpiChanged(dpi_);
   InvalidateRect(hwnd(), nullptr, TRUE);
 }
 

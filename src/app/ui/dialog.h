@@ -90,6 +90,9 @@ class Dialog : public Window {
   // dialogs override it (the default hides the window).
   virtual void onCloseRequest();
   void onDestroyed() override;
+  // After applyDpi laid the toolkit's controls out; for parts of the form
+  // that are no toolkit controls.
+  virtual void onLayoutDpiChanged(int /*dpi*/) {}
 
  private:
   void cancel();

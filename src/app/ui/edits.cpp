@@ -64,6 +64,11 @@ void NumberEdit::setValue(int value) {
   SendMessageW(upDown_, UDM_SETPOS32, 0, std::clamp(value, minimum_, maximum_));
 }
 
+void NumberEdit::setEnabled(bool enabled) {
+  Edit::setEnabled(enabled);
+  EnableWindow(upDown_, enabled ? TRUE : FALSE);
+}
+
 void NumberEdit::attachUpDown() {
   // Setting the buddy again makes the arrows take their place at the edit's right.
   const RECT r = placement(dpi());

@@ -40,6 +40,8 @@ class NumberEdit : public Edit {
   int maximum() const { return maximum_; }
   HWND upDown() const { return upDown_; }
 
+  // The arrows follow the edit.
+  void setEnabled(bool enabled) override;
   void applyDpi(int dpi) override;
 
  private:

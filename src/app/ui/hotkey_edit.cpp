@@ -10,6 +10,12 @@ constexpr std::uint16_t kCtrl = 0x4000;
 constexpr std::uint16_t kAlt = 0x8000;
 constexpr std::uint16_t kKeyMask = 0x1FFF;
 
+// Keys of the extended block: the control names them right only with the flag.
+bool isExtendedKey(unsigned key) {
+  return (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_INSERT || key == VK_DELETE ||
+         key == VK_DIVIDE || key == VK_NUMLOCK;
+}
+
 }  // namespace
 
 HotKeyEdit::HotKeyEdit(const ControlArgs& args) {
@@ -39,6 +45,7 @@ void HotKeyEdit::setShortcut(std::uint16_t shortcut) {
   if (shortcut & kShift) modifiers |= HOTKEYF_SHIFT;
   if (shortcut & kCtrl) modifiers |= HOTKEYF_CONTROL;
   if (shortcut & kAlt) modifiers |= HOTKEYF_ALT;
+  if (isExtendedKey(key)) modifiers |= HOTKEYF_EXT;
   SendMessageW(hwnd(), HKM_SETHOTKEY, MAKEWORD(static_cast<BYTE>(key), modifiers), 0);
 }
 

@@ -46,10 +46,12 @@ TabPage& TabControl::addPage(const std::string& caption) {
   TabCtrl_InsertItem(hwnd(), pageCount(), &item);
   pages_.push_back(std::make_unique<TabPage>(parent(), caption));
   TabPage& page = *pages_.back();
-  // Pages lie above the tab control, or it would paint over them.
-  const HWND above = GetWindow(hwnd(), GW_HWNDPREV);
-  SetWindowPos(page.hwnd(), above ? above : HWND_TOP, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // Pages lie above the tab control, or it would paint over them, each
+  // right after the one before (one block in tab order).
+  const HWND previousPage = pageCount() > 1 ? pages_[pages_.size() - 2]->hwnd() : nullptr;
+  const HWND aboveTabs = GetWindow(hwnd(), GW_HWNDPREV);
+  const HWND after = previousPage ? previousPage : (aboveTabs ? aboveTabs : HWND_TOP);
+  SetWindowPos(page.hwnd(), after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   placePages();
   showSelectedPage();
   return page;

@@ -2,7 +2,9 @@
 // Tab control with child pages. Each page is a plain container window laid
 // over the tab's display area; controls are created on page.hwnd() with
 // rectangles relative to the page. Only the selected page is visible; Tab
-// and Shift+Tab go from the tabs into the visible page.
+// and Shift+Tab go from the tabs into the visible page and on to the
+// window's other controls. Call select() once the window's other controls
+// exist (it puts the tabs at their place in tab order).
 //
 //   ui::TabControl pages({form.hwnd(), {0, 0, 477, 345}});
 //   ui::TabPage& general = pages.addPage("Allgemein");

@@ -335,29 +335,28 @@ void TFtpClient::transfer(Transfer kind, const std::string& commandText, std::is
     // The close notice tells the server the upload is complete.
     if (upload) data.finishTls();
   } catch (...) {
-    data.close();
-    // The server answers the broken transfer on the control connection;
-    // read that answer so the connection stays usable.
-    try {
-      if (preliminary.code < 300) readReply();
-    } catch (...) {
-    }
+    abandonData(data, preliminary);
     throw;
   }
   data.close();
   if (preliminary.code < 300) expect(readReply(), {226, 225, 250});
 }
 
+void TFtpClient::abandonData(TcpConnection& data, const FtpReply& preliminary) {
+  data.close();
+  // The server answers the broken or dropped transfer on the control
+  // connection; read that answer so the connection stays usable.
+  try {
+    if (preliminary.code < 300) readReply();
+  } catch (...) {
+  }
+}
+
 void TFtpClient::secureDataOrAbandon(TcpConnection& data, const FtpReply& preliminary) {
   try {
     secureData(data);
   } catch (...) {
-    data.close();
-    // The server answers the dropped data connection on the control one.
-    try {
-      if (preliminary.code < 300) readReply();
-    } catch (...) {
-    }
+    abandonData(data, preliminary);
     throw;
   }
 }

@@ -90,6 +90,8 @@ class TFtpClient {
   void secureControl();
   void secureData(TcpConnection& data);
   void secureDataOrAbandon(TcpConnection& data, const FtpReply& preliminary);
+  // Closes a failed data connection and reads the server's answer to it.
+  void abandonData(TcpConnection& data, const FtpReply& preliminary);
   void login();
   void afterLogin();
   void transfer(Transfer kind, const std::string& commandText, std::istream* upload,

@@ -1,5 +1,8 @@
 #include "ui_windows.h"
 
+// After windows.h.
+#include <commctrl.h>
+
 #include "ui_text.h"
 
 namespace klipora::uihelper {
@@ -82,6 +85,7 @@ void printWindowFacts(HWND window) {
   fact("taskbar", hasTaskbarEntry(window) ? "1" : "0");
   fact("foreground", GetForegroundWindow() == window ? "1" : "0");
   fact("pid", std::to_string(pid));
+  fact("focus", hex(reinterpret_cast<ULONG_PTR>(focusedControl(window))));
   RECT rect{};
   GetWindowRect(window, &rect);
   fact("rect", std::to_string(rect.left) + " " + std::to_string(rect.top) + " " +
@@ -97,6 +101,44 @@ void printWindowFacts(HWND window) {
   fact("text", windowText(window));
 }
 
+HWND focusedControl(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+  return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+}
+
+// What a user sees of a control beyond its text: the check of a button, the
+// key of a hotkey control, the position of a track bar or up-down control,
+// the selected entry of a combo box.
+std::string controlState(HWND control, const std::wstring& cls) {
+  const auto query = [control](UINT message) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(control, message, 0, 0, SMTO_ABORTIFHUNG, 2000, &result);
+    return static_cast<long long>(static_cast<LONG_PTR>(result));
+  };
+  if (_wcsicmp(cls.c_str(), L"Button") == 0) {
+    return "\tchecked=" + std::to_string(query(BM_GETCHECK));
+  }
+  if (_wcsicmp(cls.c_str(), HOTKEY_CLASSW) == 0) {
+    return "\thotkey=" + std::to_string(query(HKM_GETHOTKEY) & 0xFFFF);
+  }
+  if (_wcsicmp(cls.c_str(), TRACKBAR_CLASSW) == 0) {
+    return "\tpos=" + std::to_string(query(TBM_GETPOS));
+  }
+  if (_wcsicmp(cls.c_str(), UPDOWN_CLASSW) == 0) {
+    return "\tpos=" + std::to_string(static_cast<int>(query(UDM_GETPOS32)));
+  }
+  if (_wcsicmp(cls.c_str(), L"ComboBox") == 0) {
+    return "\tselected=" + std::to_string(query(CB_GETCURSEL)) +
+           "\tcount=" + std::to_string(query(CB_GETCOUNT));
+  }
+  if (_wcsicmp(cls.c_str(), WC_TABCONTROLW) == 0) {
+    return "\tselected=" + std::to_string(query(TCM_GETCURSEL));
+  }
+  return {};
+}
+
 // One line per control: tab-separated key=value fields, text last.
 void printControlFacts(HWND window) {
   for (HWND child : childControls(window)) {
@@ -105,6 +147,12 @@ void printControlFacts(HWND window) {
     std::string line = "id=" + std::to_string(GetDlgCtrlID(child)) + "\tclass=" + escaped(cls) +
                        "\tstyle=" + hex(style) +
                        "\tvisible=" + (IsWindowVisible(child) ? "1" : "0");
+    line += "\thwnd=" + hex(reinterpret_cast<ULONG_PTR>(child)) +
+            "\tenabled=" + (IsWindowEnabled(child) ? "1" : "0") + controlState(child, cls);
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    line += "\trect=" + std::to_string(rect.left) + " " + std::to_string(rect.top) + " " +
+            std::to_string(rect.right) + " " + std::to_string(rect.bottom);
     if (_wcsicmp(cls.c_str(), L"Edit") == 0) {
       DWORD_PTR passwordChar = 0;
       SendMessageTimeoutW(child, EM_GETPASSWORDCHAR, 0, 0, SMTO_ABORTIFHUNG, 2000, &passwordChar);

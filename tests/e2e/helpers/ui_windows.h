@@ -31,6 +31,8 @@ std::vector<HWND> childControls(HWND window);
 // window that is not a tool window.
 bool hasTaskbarEntry(HWND window);
 
+// The control with the keyboard focus in the window's thread, or null.
+HWND focusedControl(HWND window);
 void printWindowFacts(HWND window);
 void printControlFacts(HWND window);
 

@@ -9,6 +9,8 @@
 //   uihelper type       [selector] --edit N TEXT   click into it, select all, type TEXT as keys
 //   uihelper syscommand [selector] close|minimize|restore
 //   uihelper keys       [selector] CHORD...        SendInput, e.g. alt+f4 (to the match, if any)
+//   uihelper tabwalk    [selector] N [shift]       press Tab (Shift+Tab) N times; after each a
+//                                                  "focus=" fact: hwnd, class and text
 //   uihelper gone       [selector]                 wait until nothing matches
 //   uihelper listview   [selector] [select|activate NAME]
 //                                                  rows of the first list view; a real click
@@ -19,6 +21,8 @@
 //   uihelper hotkey     HOLD_MS CHORD...           take hotkeys for a while
 //   uihelper holdclipboard HOLD_MS                 keep the clipboard open
 //   uihelper timecapture CHORD FILE TIMEOUT_MS     time a hotkey's clipboard copy and file
+//   uihelper timeshow CLASS TIMEOUT_MS restore|launch CMD|key CHORD
+//                                                  time a window to be shown and painted
 //   uihelper gdiobjects [selector]                 GDI objects of the window's process
 //   uihelper savedialog [selector] NAME FILTER     fill a system save dialog and press Save
 //                                                  (FILTER: 1-based index, 0 keeps it; NAME
@@ -52,6 +56,7 @@
 #include "ui_input.h"
 #include "ui_lists.h"
 #include "ui_text.h"
+#include "ui_timing.h"
 #include "ui_windows.h"
 
 namespace klipora::uihelper {
@@ -71,8 +76,9 @@ struct Options {
 
 int usage() {
   std::fputs(
-      "usage: uihelper find|controls|msgbox|click|settext|syscommand|keys|gone|window|hotkey|"
-      "holdclipboard|timecapture|gdiobjects|savedialog [options]\n",
+      "usage: uihelper "
+      "find|controls|msgbox|click|settext|syscommand|keys|tabwalk|gone|window|hotkey|"
+      "holdclipboard|timecapture|timeshow|gdiobjects|savedialog [options]\n",
       stderr);
   return 2;
 }
@@ -407,6 +413,30 @@ int saveDialog(Options& options) {
   return PostMessageW(save, BM_CLICK, 0, 0) ? 0 : 1;
 }
 
+int tabWalk(const Options& options) {
+  if (options.rest.empty() || options.rest.size() > 2) return usage();
+  const int count = _wtoi(options.rest[0].c_str());
+  const bool back = options.rest.size() == 2 && options.rest[1] == L"shift";
+  HWND window = firstMatch(options.selector);
+  if (!window) return 1;
+  if (!bringToForeground(window)) {
+    fact("error", "window did not come to the foreground");
+    return 1;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (!pressChord(back ? L"shift+tab" : L"tab")) return 1;
+    // The program moves the focus when it reads the key.
+    HWND focus = nullptr;
+    for (int wait = 0; wait < 20; ++wait) {
+      Sleep(25);
+      focus = focusedControl(window);
+    }
+    fact("focus", hex(reinterpret_cast<ULONG_PTR>(focus)) + "\t" + escaped(className(focus)) +
+                      "\t" + escaped(windowText(focus)));
+  }
+  return 0;
+}
+
 int run(int argc, wchar_t** argv) {
   Options options;
   if (!parse(argc, argv, options)) return usage();
@@ -430,6 +460,7 @@ int run(int argc, wchar_t** argv) {
   if (command == L"type") return editText(options, true);
   if (command == L"syscommand") return sysCommand(options);
   if (command == L"keys") return keys(options);
+  if (command == L"tabwalk") return tabWalk(options);
   if (command == L"gone") return waitUntilGone(options.selector) ? 0 : 1;
   if (command == L"listview") return listView(options);
   if (command == L"toolbar") return toolbar(options);
@@ -437,6 +468,7 @@ int run(int argc, wchar_t** argv) {
   if (command == L"hotkey") return takeHotKeys(options.rest);
   if (command == L"holdclipboard") return holdClipboard(options.rest);
   if (command == L"timecapture") return timeCapture(options.rest);
+  if (command == L"timeshow") return timeShow(options.rest);
   if (command == L"gdiobjects") return countGdiObjects(firstMatch(options.selector));
   if (command == L"savedialog") return saveDialog(options);
   return usage();
