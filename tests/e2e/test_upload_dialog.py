@@ -262,6 +262,47 @@ class UploadDialogTest(BenchTestCase):
         self.bench.ui("click", "--caption", DIALOG, "--button", "Abbrechen")
         self.result(probe)
 
+    def test_access_data_from_the_configuration_window(self):
+        folder = os.path.join(self.bench.appdata(), "Klipora")
+        os.makedirs(folder, exist_ok=True)
+        ini = os.path.join(folder, "Klipora.ini")
+        self.addCleanup(lambda: os.path.exists(ini) and os.remove(ini))
+        values = dict(FTP=1, FTPUpload=1, FTPServer="127.0.0.1", FTPUserName=self.ftp.user,
+                      FTPPassword=self.ftp.password, FTPDir="upload", FTPPort=2121,
+                      Domain=self.web.url("/"))
+        with open(ini, "w", newline="\r\n", encoding="cp1252") as f:
+            f.write("[Options]\n" + "".join("%s=%s\n" % item for item in values.items()))
+        self.start_klipora()
+        self.bench.ui("syscommand", "--class", "TMain", "restore")
+        self.wait_main_visible(True)
+        # To the page "Aktionen" with the keyboard: Tab to the page tabs, then right twice.
+        for _ in range(40):
+            focus = self.bench.ui("tabwalk", "--class", "TMain", "--visible", "1").all("focus")
+            if focus and focus[0].split("\t")[1] == "SysTabControl32":
+                break
+        self.bench.ui("keys", "--class", "TMain", "--visible", "right", "right")
+
+        def open_access_data():
+            self.bench.ui("click", "--class", "TMain", "--visible", "--button", "Zugangsdaten...",
+                          "--mouse", timeout=60)
+            wait_until(lambda: self.bench.window("--caption", DIALOG, "--visible"), 15, DIALOG)
+            return self.edits()
+
+        edits = open_access_data()
+        self.assertEqual([e["text"] for e in edits][SERVER:FTPDIR + 1],
+                         ["127.0.0.1", self.ftp.user, self.ftp.password, "upload"])
+        self.bench.ui("settext", "--caption", DIALOG, "--edit", str(FTPDIR), "/anders")
+        self.bench.ui("click", "--caption", DIALOG, "--button", "Abbrechen")
+        self.bench.ui("gone", "--caption", DIALOG, "--visible", "--timeout", "10000")
+        self.assertEqual(open_access_data()[FTPDIR]["text"], "upload", "Abbrechen kept a value")
+        self.bench.ui("settext", "--caption", DIALOG, "--edit", str(FTPDIR), "/neu")
+        self.bench.ui("click", "--caption", DIALOG, "--button", "OK")
+        self.bench.ui("gone", "--caption", DIALOG, "--visible", "--timeout", "10000")
+        self.bench.ui("click", "--class", "TMain", "--visible", "--button", "Speichern")
+        with open(ini, encoding="cp1252") as f:
+            stored = dict(line.rstrip("\r\n").split("=", 1) for line in f if "=" in line)
+        self.assertEqual((stored["FTPDir"], stored["FTPPort"]), ("/neu", "21"))
+
 
 if __name__ == "__main__":
     unittest.main()
