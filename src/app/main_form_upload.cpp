@@ -3,6 +3,7 @@
 #include "app/main_form.h"
 #include "app/message_box.h"
 #include "app/ui/application.h"
+#include "app/upload_dialog.h"
 
 namespace klipora {
 namespace {
@@ -26,8 +27,9 @@ void TMain::createUploadEngine() {
 }
 
 void TMain::FTPBtnClick() {
-  // The upload dialog comes with its own window; until then the button only
-  // shows where it will be.
+  // The values act on the next capture at once; they reach the settings
+  // file with the next "Speichern".
+  editUploadSettings(hwnd(), settings_.Upload);
 }
 
 void TMain::destroyUploadEngine() {

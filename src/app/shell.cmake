@@ -23,8 +23,12 @@ klipora_add_library(klipora_app_shell
   ui/wide_text.cpp
   ui/window.cpp
   autostart.cpp
+  browser_image_list.cpp
   capture_workflow.cpp
+  enter_key_hook.cpp
   error_reporting.cpp
+  form_message_boxes.cpp
+  ftp_browser_dialog.cpp
   hotkeys.cpp
   http_label.cpp
   info_strip.cpp
@@ -42,9 +46,11 @@ klipora_add_library(klipora_app_shell
   single_instance.cpp
   speed_button.cpp
   tray_icon.cpp
+  upload_dialog.cpp
   windows_version.cpp)
 target_link_libraries(klipora_app_shell PUBLIC
-  klipora_app_core klipora_capture klipora_save comctl32 comdlg32 shell32 ole32 version winmm advapi32 gdi32 user32)
+  klipora_app_core klipora_capture klipora_save klipora_upload_forms comctl32 comdlg32 shell32
+  ole32 version winmm advapi32 gdi32 user32)
 
 add_executable(Klipora WIN32 main.cpp "${PROJECT_SOURCE_DIR}/resources/klipora.rc")
 target_link_options(Klipora PRIVATE -municode)

@@ -54,4 +54,24 @@ constexpr bool endsWithNoCase(std::string_view text, std::string_view suffix) {
          equalsNoCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
+// Whether `pattern` occurs in `text`, letters compared without regard to
+// case; false for an empty pattern.
+constexpr bool containsNoCase(std::string_view text, std::string_view pattern) {
+  if (pattern.empty() || pattern.size() > text.size()) return false;
+  for (std::size_t at = 0; at + pattern.size() <= text.size(); ++at) {
+    if (equalsNoCase(text.substr(at, pattern.size()), pattern)) return true;
+  }
+  return false;
+}
+
+// The text with every blank (code 32) removed; tabs and the rest stay.
+inline std::string removeBlanks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (c != ' ') out += c;
+  }
+  return out;
+}
+
 }  // namespace klipora::ascii

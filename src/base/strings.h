@@ -318,4 +318,82 @@ inline constexpr const char* ResizeWidth = "Breite";
 inline constexpr const char* ResizeHeight = "Höhe";
 inline constexpr const char* ResizeTimes = "x";
 
+// Upload dialog: field checks, the settings test and its example addresses.
+inline constexpr const char* UploadDialogCaption = "Dateiupload";
+inline constexpr const char* UploadDialogPage = "Einstellungen";
+inline constexpr const char* WebAddressNeedsScheme =
+    "Der HTTP-Aufruf muss mit http:// oder https:// beginnen.";
+inline constexpr const char* FtpServerLooksWrong =
+    "Der Servername des FTP-Servers scheint nicht korrekt zu sein, der FTP-Servername darf z.B. "
+    "nicht mit http:// beginnen.";
+inline constexpr const char* FtpDirLooksWrong =
+    "Das FTP-Verzeichnis scheint inkorrekt zu sein, es darf z.B. nicht mit http:// beginnen.";
+inline constexpr const char* BrowseNeedsLogin =
+    "Sie müssen FTP-Server, Benutzername und Passwort für den Zugriff auf den FTP-Server "
+    "eingeben.";
+inline constexpr const char* TestNeedsAllFields =
+    "Füllen Sie zuerst alle Angaben korrekt aus, erst danach ist ein Test der Einstellungen "
+    "möglich.";
+inline constexpr const char* TestCheckFtpLogin =
+    "FTP-Servername, FTP-Benutzername, FTP-Passwort und FTP-Upload-Verzeichnis prüfen.";
+inline constexpr const char* TestUploadFailed =
+    "Upload der Datei gescheitert, prüfen Sie ob in das Verzeichnis geschrieben werden darf.";
+inline constexpr const char* TestCheckWebAddress =
+    "Prüfen Sie den HTTP-Aufruf (HTTP-Domain inkl. Verzeichnis), dieser ist nicht korrekt. Das "
+    "FTP-Upload-Verzeichnis muss mit dem HTTP-Aufruf korrespondieren. Achten Sie ebenfalls auf "
+    "korrekte Groß-/Kleinschreibung.";
+inline constexpr const char* TestSettingsCorrect = "Die Einstellungen sind korrekt.";
+
+// FTP directory browser; the error text follows each "Fehler" text.
+inline constexpr const char* BrowserCaption = "Verzeichnis auf FTP-Server wählen";
+inline constexpr const char* BrowserAccessFailed = "Fehler beim FTP-Zugriff: ";
+inline constexpr const char* BrowserChangeFailed = "Fehler beim Wechsel des FTP-Verzeichnisses: ";
+inline constexpr const char* BrowserCreateFailed = "Fehler beim Erstellen des FTP-Verzeichnisses: ";
+inline constexpr const char* BrowserRemoveFailed = "Fehler beim Löschen des FTP-Verzeichnisses: ";
+inline constexpr const char* BrowserErrorPath = "ERROR";
+inline constexpr const char* BrowserNewDirCaption = "Neues Verzeichnis";
+inline constexpr const char* BrowserNewDirPrompt = "Verzeichnisname:";
+inline constexpr const char* BrowserNameHasControls =
+    "Der Verzeichnisname darf keine Steuerzeichen enthalten.";
+inline constexpr const char* BrowserUnknownListing =
+    "Der FTP-Server liefert das Verzeichnis in einem unbekannten Format, die Einträge können "
+    "nicht angezeigt werden.";
+// Upload dialog: the form's own texts. The example host is the one reserved
+// for documentation, so no real company's address appears.
+inline constexpr const char* UploadDomainLabel =
+    "Domain inkl. Verzeichnis (z.B. http://www.example.org/bilder/):";
+inline constexpr const char* UploadByFtp = "Upload per FTP durchführen (empfohlen)";
+inline constexpr const char* UploadFtpServerLabel = "FTP-Server:";
+inline constexpr const char* UploadUserLabel = "Benutzername:";
+inline constexpr const char* UploadPasswordLabel = "Passwort:";
+inline constexpr const char* UploadFtpDirLabel = "FTP-Verzeichnis (z.B. /bilder):";
+inline constexpr const char* UploadBrowseHint = "Mit FTP-Server verbinden und Verzeichnis wählen";
+inline constexpr const char* UploadPassive =
+    "Passive Übertragung verwenden (für DSL-Verbindungen empfohlen)";
+inline constexpr const char* UploadFtpsRequired = "Nur verschlüsselt übertragen (FTPS)";
+inline constexpr const char* UploadByScript = "Upload mit dem Upload-Script über HTTP";
+inline constexpr const char* UploadScriptLabel =
+    "Aufruf des Upload-Scripts (z.B. http://www.example.org/upload.php):";
+inline constexpr const char* UploadScriptGuide = "Anleitung zum Upload-Script";
+inline constexpr const char* UploadScriptGuideUrl =
+    "https://www.example.org/klipora/#uploading-through-your-own-web-server";
+inline constexpr const char* UploadTest = "Testen";
+
+// FTP browser: the tool rows, their hints and the list's columns.
+inline constexpr const char* BrowserPathHint = "Aktuelles Verzeichnis";
+inline constexpr const char* BrowserTakeOver = "Übernehmen";
+inline constexpr const char* BrowserTakeOverHint = "Verzeichnis übernehmen";
+inline constexpr const char* BrowserOpen = "Verzeichnis öffnen";
+inline constexpr const char* BrowserUp = "Verzeichnis nach oben";
+inline constexpr const char* BrowserNew = "Neues Verzeichnis";
+inline constexpr const char* BrowserRemove = "Verzeichnis löschen";
+inline constexpr const char* BrowserNameColumn = "Name";
+inline constexpr const char* BrowserTypeColumn = "Typ";
+
+// The kinds of the "Typ" column.
+inline constexpr const char* EntryDirectory = "Directory";
+inline constexpr const char* EntryFile = "File";
+inline constexpr const char* EntrySymbolicLink = "Symbolic link";
+inline constexpr const char* EntryUnknown = "Unknown file";
+
 }  // namespace klipora::text

@@ -1,5 +1,6 @@
 #include "ftp_commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -10,9 +11,11 @@
 #include "base/error.h"
 #include "engine_messages.h"
 #include "tls_options.h"
+#include "upload/ftp_browser.h"
 #include "upload/ftp_upload_class.h"
 #include "upload/net/ftp_client.h"
 #include "upload/net/listing_parser.h"
+#include "upload/settings_test.h"
 
 namespace klipora::kliptool {
 namespace {
@@ -121,6 +124,48 @@ TFileUploadSettings uploadSettings(const FtpArgs& args, const std::string& direc
   return settings;
 }
 
+// Messages of the dialogs' parts on stdout, "message<TAB>KIND<TAB>CAPTION<TAB>TEXT",
+// with CR, LF and backslash escaped.
+class PrintedFormMessages : public upload::FormMessages {
+ public:
+  explicit PrintedFormMessages(bool trust = false) : trust_(trust) {}
+  bool askTrustCertificate(const std::string& question) override {
+    std::printf("question\t%s\n", escaped(question).c_str());
+    return trust_;
+  }
+  void show(const upload::FormMessage& message) override {
+    static const char* const kinds[] = {"error", "information", "warning"};
+    std::printf("message\t%s\t%s\t%s\n", kinds[static_cast<int>(message.kind)],
+                message.caption.c_str(), escaped(message.text).c_str());
+  }
+
+ private:
+  static std::string escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+      if (c == '\r') {
+        out += "\\r";
+      } else if (c == '\n') {
+        out += "\\n";
+      } else if (c == '\\') {
+        out += "\\\\";
+      } else {
+        out += c;
+      }
+    }
+    return out;
+  }
+
+  bool trust_;
+};
+
+void printBrowser(const upload::FtpBrowser& browser) {
+  std::printf("path\t%s%s\n", browser.path().c_str(), browser.failed() ? "\tfailed" : "");
+  for (const auto& entry : browser.entries()) {
+    std::printf("entry\t%s\t%s\n", entry.kind.typeText, entry.caption.c_str());
+  }
+}
+
 int usage(const char* text) {
   std::fprintf(stderr, "usage: kliptool %s\n", text);
   return 2;
@@ -183,6 +228,92 @@ int runParseListing(Args args) {
   const std::string text{std::istreambuf_iterator<char>(std::cin), {}};
   printItems(net::parseListing(net::splitListingLines(text), system));
   return 0;
+}
+
+// Opens the browser in the URL's directory, runs the operations in order
+// and prints the path and the entries after each.
+int runFtpBrowse(Args args) {
+  const auto parsed = parseArgs(args);
+  if (!parsed) return usage(kFtpBrowseUsage);
+  PrintedFormMessages messages;
+  upload::FtpBrowser browser(messages);
+  upload::FtpBrowserLogin login;
+  login.server = parsed->url.host;
+  login.user = parsed->url.user;
+  login.password = parsed->url.password;
+  login.passive = parsed->passive;
+  login.port = parsed->url.port;
+  login.directory = parsed->url.path;
+  login.tls = parsed->tls.ftpTls;
+  login.trustedCertificates = parsed->tls.trusted;
+  browser.open(login);
+  printBrowser(browser);
+  for (const auto& op : parsed->rest) {
+    const auto colon = op.find(':');
+    const std::string verb = op.substr(0, colon);
+    const std::string operand = colon == std::string::npos ? std::string() : op.substr(colon + 1);
+    const auto& entries = browser.entries();
+    const auto named = std::find_if(entries.begin(), entries.end(),
+                                    [&](const auto& entry) { return entry.caption == operand; });
+    if (verb == "enter" || verb == "rmdir") {
+      if (named == entries.end()) throw Error("no entry " + operand);
+      browser.select(static_cast<std::size_t>(named - entries.begin()));
+      if (verb == "enter") {
+        browser.enterSelected();
+      } else {
+        browser.removeSelected();
+      }
+    } else if (verb == "up") {
+      browser.goUp();
+    } else if (verb == "mkdir") {
+      browser.makeDirectory(operand);
+    } else {
+      return usage(kFtpBrowseUsage);
+    }
+    printBrowser(browser);
+  }
+  return browser.failed() ? 1 : 0;
+}
+
+int runSettingsTest(Args all) {
+  TlsOptions tls;
+  const auto args = takeTlsOptions(all, tls);
+  std::string domain, script, ftpUrl;
+  bool active = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--active") {
+      active = true;
+    } else if (i + 1 < args.size() && args[i] == "--domain") {
+      domain = std::string(args[++i]);
+    } else if (i + 1 < args.size() && args[i] == "--script") {
+      script = std::string(args[++i]);
+    } else if (i + 1 < args.size() && args[i] == "--ftp") {
+      ftpUrl = std::string(args[++i]);
+    } else {
+      return usage(kSettingsTestUsage);
+    }
+  }
+  TFileUploadSettings settings;
+  if (!ftpUrl.empty()) {
+    FtpArgs ftp;
+    ftp.url = parseFtpUrl(ftpUrl);
+    ftp.passive = !active;
+    settings = uploadSettings(ftp, ftp.url.path);
+  } else {
+    settings.FTPUpload = false;
+    settings.HTTPUploadScript = script;
+  }
+  settings.Domain = domain;
+  settings.FTPTLS = tls.ftpTls;
+  settings.TrustedCertificates = tls.trusted;
+  PrintedFormMessages messages(tls.acceptTrust);
+  const auto result = upload::runSettingsTest(settings, messages, nullptr);
+  for (const auto& entry : settings.TrustedCertificates) {
+    if (std::find(tls.trusted.begin(), tls.trusted.end(), entry) == tls.trusted.end()) {
+      std::printf("trusted %s=%s\n", entry.host.c_str(), entry.sha256.c_str());
+    }
+  }
+  return result == upload::SettingsTestResult::Correct ? 0 : 1;
 }
 
 }  // namespace klipora::kliptool

@@ -14,7 +14,15 @@ inline constexpr const char* kFtpPutUsage =
 inline constexpr const char* kFtpDeleteUsage =
     "ftp-delete ftp://USER:PASS@HOST:PORT/DIR/NAME [--active] [--tls N] [--trust HOST=SHA256]";
 
+inline constexpr const char* kFtpBrowseUsage =
+    "ftp-browse ftp://USER:PASS@HOST:PORT/DIR [--active] [enter:NAME|up|mkdir:TEXT|rmdir:NAME]...";
+inline constexpr const char* kSettingsTestUsage =
+    "settings-test --domain URL (--ftp ftp://USER:PASS@HOST:PORT/DIR [--active] | --script URL)"
+    " [--tls N] [--trust HOST=SHA256]... [--accept-trust]";
+
 int runParseListing(Args args);
+int runFtpBrowse(Args args);
+int runSettingsTest(Args args);
 int runFtpList(Args args);
 int runFtpPut(Args args);
 int runFtpDelete(Args args);

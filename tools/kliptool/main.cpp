@@ -19,6 +19,8 @@ constexpr Command kCommands[] = {
     {"ftp-list", kFtpListUsage, runFtpList},
     {"ftp-put", kFtpPutUsage, runFtpPut},
     {"ftp-delete", kFtpDeleteUsage, runFtpDelete},
+    {"ftp-browse", kFtpBrowseUsage, runFtpBrowse},
+    {"settings-test", kSettingsTestUsage, runSettingsTest},
     {"encode", kEncodeUsage, runEncode},
     {"decode", kDecodeUsage, runDecode},
     {"http-upload", kHttpUploadUsage, runHttpUpload},

@@ -41,6 +41,18 @@ int Toolbar::addButton(ToolbarButton button) {
   tb.fsState = TBSTATE_ENABLED;
   tb.fsStyle = BTNS_BUTTON;
   tb.iString = -1;
+  if (!button.caption.empty()) {
+    const LONG style = GetWindowLongW(hwnd(), GWL_STYLE);
+    if (!(style & TBSTYLE_LIST)) {
+      SetWindowLongW(hwnd(), GWL_STYLE, style | TBSTYLE_LIST);
+      SendMessageW(hwnd(), TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_MIXEDBUTTONS);
+    }
+    // A list of strings, ended by an empty one.
+    std::wstring caption = toWide(button.caption);
+    caption.push_back(L'\0');
+    tb.iString = SendMessageW(hwnd(), TB_ADDSTRINGW, 0, reinterpret_cast<LPARAM>(caption.c_str()));
+    tb.fsStyle |= BTNS_SHOWTEXT;
+  }
   buttons_.push_back(std::move(button));
   SendMessageW(hwnd(), TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&tb));
   return index;
@@ -66,10 +78,21 @@ void Toolbar::click(int index) {
   if (buttonEnabled(index) && button.onClick) button.onClick();
 }
 
+void Toolbar::setButtonWidth96(int width96) {
+  buttonWidth96_ = width96;
+  setButtonSize(dpi());
+}
+
 void Toolbar::setButtonSize(int dpi) {
   // Picture plus the flat button's frame.
   const int side = scaleForDpi(imageSize96_ + 7, dpi);
-  SendMessageW(hwnd(), TB_SETBUTTONSIZE, 0, MAKELPARAM(side, side));
+  if (buttonWidth96_ > 0) {
+    const int width = scaleForDpi(buttonWidth96_, dpi);
+    SendMessageW(hwnd(), TB_SETBUTTONWIDTH, 0, MAKELPARAM(width, width));
+    SendMessageW(hwnd(), TB_SETBUTTONSIZE, 0, MAKELPARAM(width, side));
+  } else {
+    SendMessageW(hwnd(), TB_SETBUTTONSIZE, 0, MAKELPARAM(side, side));
+  }
 }
 
 void Toolbar::applyDpi(int dpi) {

@@ -22,6 +22,9 @@ struct ToolbarButton {
   int image = 0;
   std::string hint;
   std::function<void()> onClick;
+  // Shown beside the picture; such a tool bar lays its buttons out in a row
+  // of fixed width (setButtonWidth96).
+  std::string caption;
 };
 
 class Toolbar : public Control {
@@ -30,6 +33,8 @@ class Toolbar : public Control {
   ~Toolbar() override;
 
   void setImageList(HIMAGELIST images, int imageSize96);
+  // The width of buttons with captions, in 96-DPI pixels.
+  void setButtonWidth96(int width96);
   // Returns the button's index (for setButtonEnabled and click).
   int addButton(ToolbarButton button);
   void addSeparator();
@@ -51,6 +56,7 @@ class Toolbar : public Control {
   std::vector<ToolbarButton> buttons_;
   std::wstring hintText_;
   int imageSize96_ = 16;
+  int buttonWidth96_ = 0;
 };
 
 }  // namespace klipora::ui

@@ -4,6 +4,7 @@
 //   klipora_probe inputquery CAPTION PROMPT VALUE [password]
 //   klipora_probe wait MS
 //   klipora_probe throw
+//   klipora_probe uploaddialog [KEY=VALUE...]   (the upload settings to start from)
 #include <windows.h>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "app/ui/application.h"
 #include "app/ui/wide_text.h"
 #include "app/ui/window.h"
+#include "app/upload_dialog.h"
 #include "appcore/tools.h"
 #include "base/error.h"
 
@@ -34,7 +36,8 @@ int usage() {
       "usage: klipora_probe msgbox KIND BUTTONS CAPTION TEXT\n"
       "       klipora_probe inputquery CAPTION PROMPT VALUE [password]\n"
       "       klipora_probe wait MS\n"
-      "       klipora_probe throw\n",
+      "       klipora_probe throw\n"
+      "       klipora_probe uploaddialog [KEY=VALUE...]\n",
       stderr);
   return 2;
 }
@@ -97,6 +100,39 @@ int runThrow() {
   return 0;
 }
 
+// The upload dialog as the configuration window opens it: filled from the
+// given settings; prints whether it was confirmed and the settings after it.
+int runUploadDialog(const std::vector<std::string>& assignments) {
+  klipora::TFileUploadSettings settings;
+  settings.FTPPort = 2121;  // confirming must reset it
+  for (const auto& assignment : assignments) {
+    const auto equals = assignment.find('=');
+    const auto key = assignment.substr(0, equals);
+    const auto value = equals == std::string::npos ? std::string() : assignment.substr(equals + 1);
+    if (key == "Domain") settings.Domain = value;
+    if (key == "FTPUpload") settings.FTPUpload = value == "1";
+    if (key == "FTPServer") settings.FTPServer = value;
+    if (key == "FTPUserName") settings.FTPUserName = value;
+    if (key == "FTPPassword") settings.FTPPassword = value;
+    if (key == "FTPPassive") settings.FTPPassive = value == "1";
+    if (key == "FTPDir") settings.FTPDir = value;
+    if (key == "HTTPUploadScript") settings.HTTPUploadScript = value;
+    if (key == "FTPTLS") settings.FTPTLS = std::stoi(value);
+  }
+  printLine(klipora::editUploadSettings(nullptr, settings) ? "1" : "0");
+  printLine("Domain=" + settings.Domain);
+  printLine(std::string("FTPUpload=") + (settings.FTPUpload ? "1" : "0"));
+  printLine("FTPServer=" + settings.FTPServer);
+  printLine("FTPUserName=" + settings.FTPUserName);
+  printLine("FTPPassword=" + settings.FTPPassword);
+  printLine(std::string("FTPPassive=") + (settings.FTPPassive ? "1" : "0"));
+  printLine("FTPDir=" + settings.FTPDir);
+  printLine("HTTPUploadScript=" + settings.HTTPUploadScript);
+  printLine("FTPPort=" + std::to_string(settings.FTPPort));
+  printLine("FTPTLS=" + std::to_string(settings.FTPTLS));
+  return 0;
+}
+
 int run(const std::vector<std::string>& args) {
   if (args.size() < 2) return usage();
   const std::string& command = args[1];
@@ -116,6 +152,7 @@ int run(const std::vector<std::string>& args) {
   }
   if (command == "wait" && args.size() == 3) return runWait(std::stoi(args[2]));
   if (command == "throw" && args.size() == 2) return runThrow();
+  if (command == "uploaddialog") return runUploadDialog({args.begin() + 2, args.end()});
   return usage();
 }
 

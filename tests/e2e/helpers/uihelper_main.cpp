@@ -12,6 +12,11 @@
 //   uihelper tabwalk    [selector] N [shift]       press Tab (Shift+Tab) N times; after each a
 //                                                  "focus=" fact: hwnd, class and text
 //   uihelper gone       [selector]                 wait until nothing matches
+//   uihelper listview   [selector] [select|activate NAME]
+//                                                  rows of the first list view; a real click
+//                                                  or double click on the row named NAME
+//   uihelper toolbar    [selector] N [press ID]    command ids of the N-th tool bar (from 0)
+//                                                  with their enabled state; press sends one
 //   uihelper window     STYLE X Y W H LIFE_MS      a window with known pixels (ui_fixtures.h)
 //   uihelper hotkey     HOLD_MS CHORD...           take hotkeys for a while
 //   uihelper holdclipboard HOLD_MS                 keep the clipboard open
@@ -33,7 +38,11 @@
 // password= (edits), text= (last). Message boxes: caption, text, icon
 // (exclamation, hand, question, asterisk or none), "button=ID<tab>TEXT" left
 // to right; after a press: pressed, closed (1 when the box went away).
+// List views: "row=CELL<tab>CELL...<tab>image=N<tab>selected=0|1" per row.
+// Tool bars: "tool=ID<tab>enabled=0|1" per button.
 #include <windows.h>
+// After windows.h.
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,6 +54,7 @@
 #include "ui_fixtures.h"
 #include "ui_icon.h"
 #include "ui_input.h"
+#include "ui_lists.h"
 #include "ui_text.h"
 #include "ui_timing.h"
 #include "ui_windows.h"
@@ -282,6 +292,70 @@ int keys(const Options& options) {
   return 0;
 }
 
+HWND nthChild(HWND window, const wchar_t* wantedClass, int wanted) {
+  int index = 0;
+  for (HWND child : childControls(window)) {
+    if (sameText(className(child), wantedClass) && index++ == wanted) return child;
+  }
+  return nullptr;
+}
+
+int listView(const Options& options) {
+  HWND window = firstMatch(options.selector);
+  if (!window) return 1;
+  HWND list = nthChild(window, L"SysListView32", 0);
+  if (!list) {
+    fact("error", "no list view");
+    return 1;
+  }
+  const auto rows = readListView(list);
+  for (const auto& row : rows) {
+    std::string line;
+    for (const auto& cell : row.cells) line += escaped(cell) + "\t";
+    fact("row",
+         line + "image=" + std::to_string(row.image) + "\tselected=" + (row.selected ? "1" : "0"));
+  }
+  if (options.rest.empty()) return 0;
+  if (options.rest.size() != 2) return usage();
+  for (const auto& row : rows) {
+    if (row.cells.empty() || row.cells[0] != options.rest[1]) continue;
+    if (!bringToForeground(window)) {
+      fact("error", "window did not come to the foreground");
+      return 1;
+    }
+    const int x = row.bounds.left + 8, y = (row.bounds.top + row.bounds.bottom) / 2;
+    return clickAt(x, y, options.rest[0] == L"activate") ? 0 : 1;
+  }
+  fact("error", "no such row");
+  return 1;
+}
+
+int toolbar(const Options& options) {
+  if (options.rest.empty()) return usage();
+  HWND window = firstMatch(options.selector);
+  if (!window) return 1;
+  HWND bar = nthChild(window, L"ToolbarWindow32", _wtoi(options.rest[0].c_str()));
+  if (!bar) {
+    fact("error", "no such tool bar");
+    return 1;
+  }
+  const int count = static_cast<int>(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0));
+  // Command ids are handed out from 100 in the order the buttons were added.
+  for (int id = 100; id < 100 + count; ++id) {
+    if (SendMessageW(bar, TB_COMMANDTOINDEX, id, 0) < 0) continue;
+    fact("tool", std::to_string(id) +
+                     "\tenabled=" + (SendMessageW(bar, TB_ISBUTTONENABLED, id, 0) ? "1" : "0"));
+  }
+  if (options.rest.size() == 1) return 0;
+  if (options.rest.size() != 3 || options.rest[1] != L"press") return usage();
+  const int id = _wtoi(options.rest[2].c_str());
+  // What a click on the button sends to its parent.
+  return PostMessageW(GetParent(bar), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(bar))
+             ? 0
+             : 1;
+}
+
 // The system's save dialog: the file name edit (1148, nested in a combo box
 // on newer dialogs), the file type combo (1136), Save (Button 1) and Cancel
 // (Button 2). The click is posted: an overwrite prompt may follow.
@@ -388,6 +462,8 @@ int run(int argc, wchar_t** argv) {
   if (command == L"keys") return keys(options);
   if (command == L"tabwalk") return tabWalk(options);
   if (command == L"gone") return waitUntilGone(options.selector) ? 0 : 1;
+  if (command == L"listview") return listView(options);
+  if (command == L"toolbar") return toolbar(options);
   if (command == L"window") return showTestWindow(options.rest);
   if (command == L"hotkey") return takeHotKeys(options.rest);
   if (command == L"holdclipboard") return holdClipboard(options.rest);

@@ -121,8 +121,9 @@ class Vsftpd(Server):
     user = "anonymous"
     password = "klipora@example.org"
 
-    def start(self, work, extra=()):
-        """`extra`: further vsftpd.conf lines."""
+    def start(self, work, extra=(), port=None):
+        """`extra`: further vsftpd.conf lines; `port`: the control port
+        (default: a free one)."""
         program, _ = find_program("vsftpd", work)
         if not program:
             return False
@@ -136,7 +137,7 @@ class Vsftpd(Server):
         self.directory = os.path.join(root, "upload")
         os.makedirs(self.directory)
         os.chmod(self.directory, 0o777)
-        self.port = free_port()
+        self.port = port or free_port()
         passive = free_range(20)
         config = os.path.join(base, "vsftpd.conf")
         with open(config, "w") as f:
