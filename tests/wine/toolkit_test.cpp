@@ -212,10 +212,11 @@ TEST(ToolkitPartsTest, ToolbarAndScrollArea) {
   SampleForm form;
   Toolbar bar({form.two.hwnd(), {0, 0, 200, 28}});
   int clicks = 0;
-  const int save = bar.addButton({.image = 0, .hint = "Speichern", .onClick = [&] { ++clicks; }});
+  const int save =
+      bar.addButton({.image = 0, .hint = "Speichern", .onClick = [&] { ++clicks; }, .caption = {}});
   bar.addSeparator();
-  const int print =
-      bar.addButton({.image = 1, .hint = "Drucken", .onClick = [&] { clicks += 10; }});
+  const int print = bar.addButton(
+      {.image = 1, .hint = "Drucken", .onClick = [&] { clicks += 10; }, .caption = {}});
   SendMessageW(form.two.hwnd(), WM_COMMAND, MAKEWPARAM(bar.commandId(print), BN_CLICKED),
                reinterpret_cast<LPARAM>(bar.hwnd()));
   bar.setButtonEnabled(save, false);
