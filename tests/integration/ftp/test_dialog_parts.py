@@ -11,7 +11,8 @@ lists directories first, enters, goes up, creates and removes directories,
 starts in the login directory when the start directory is missing, and
 shows the server's refusal of a wrong password. Over FTPS with a
 self-signed certificate the settings test asks whether to trust it and
-keeps the answer.
+keeps the answer; in script mode over HTTPS the test passes with a
+certificate from a trusted CA.
 """
 import argparse
 import os
@@ -172,6 +173,20 @@ def check_trust_question(tool, work):
         stop(server.process)
 
 
+def check_script_over_https(tool, work):
+    certs = TestCertificates(os.path.join(work, "https-certs"))
+    script_web = UploadWebServer(tls=certs.good)
+    env = dict(os.environ, SSL_CERT_FILE=certs.ca_file, SSL_CERT_DIR=os.path.join(work, "none"))
+    try:
+        check(script_web.url().startswith("https://"), "not over HTTPS: %s" % script_web.url())
+        code, messages, _, err = run(tool, "settings-test", "--script", script_web.url(),
+                                     "--domain", script_web.url("/"), env=env)
+        check(code == 0 and messages == [CORRECT], "script over HTTPS: %r %s" % (messages, err))
+        check(script_web.stored("kliptest.test") is None, "kliptest.test left by the script")
+    finally:
+        script_web.stop()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--kliptool", required=True)
@@ -198,6 +213,8 @@ def main():
                 server, args.kliptool, web, script_web)),
                              ("browser", lambda: check_browser(server, args.kliptool)),
                              ("trusting a certificate", lambda: check_trust_question(
+                                 args.kliptool, args.work)),
+                             ("script over HTTPS", lambda: check_script_over_https(
                                  args.kliptool, args.work))):
             try:
                 action()
