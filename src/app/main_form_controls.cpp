@@ -93,9 +93,9 @@ TMainControls::TMainControls(ui::TabControl& pages)
   GIFDitheringCB.setItems(entries(text::GifDitheringEntries));
   JpegTrackBar.setTickFrequency(10);
   JpegTrackBar.setPageSize(10);
-  GifGroupLabel.setFontSpec({.bold = true});
-  JpegGroupLabel.setFontSpec({.bold = true});
-  AboutName.setFontSpec({.points = 12, .bold = true});
+  GifGroupLabel.setFontOptions({.bold = true});
+  JpegGroupLabel.setFontOptions({.bold = true});
+  AboutName.setFontOptions({.points = 12, .bold = true});
   SoundFile.setMaxLength(2047);
   SaveDir.setMaxLength(2047);
   styleLink(AboutSettingsLink);

@@ -108,8 +108,8 @@ bool Control::visible() const { return (GetWindowLongW(hwnd(), GWL_STYLE) & WS_V
 
 void Control::setFocus() { SetFocus(hwnd()); }
 
-void Control::setFontSpec(FontSpec spec) {
-  font_ = spec;
+void Control::setFontOptions(FontOptions options) {
+  font_ = options;
   setFont(hwnd(), formFont(dpi(), font_));
   InvalidateRect(hwnd(), nullptr, TRUE);
 }

@@ -53,7 +53,7 @@ class Control : public Window {
   void setVisible(bool visible);
   bool visible() const;
   void setFocus();
-  void setFontSpec(FontSpec spec);
+  void setFontOptions(FontOptions options);
   // Every control but a continuing radio button starts a group, which ends
   // the radio group before it. A control placed between the buttons of one
   // radio group (an edit under its option) takes false.
@@ -87,7 +87,7 @@ class Control : public Window {
   HWND parent_ = nullptr;
   Rect96 rect_;
   int id_ = 0;
-  FontSpec font_;
+  FontOptions font_;
 };
 
 // Runs the reflection: true when a control handled the message.

@@ -60,13 +60,13 @@ RECT scaleRect(const Rect96& rect, int dpi) {
           scaleForDpi(rect.top + rect.height, dpi)};
 }
 
-HFONT formFont(int dpi, FontSpec spec) {
+HFONT formFont(int dpi, FontOptions options) {
   static std::map<std::tuple<int, int, bool>, FontHandle> cache;
-  FontHandle& slot = cache[{dpi, spec.points, spec.bold}];
+  FontHandle& slot = cache[{dpi, options.points, options.bold}];
   if (!slot) {
     LOGFONTW font{};
-    font.lfHeight = -MulDiv(spec.points, dpi, 72);
-    font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
+    font.lfHeight = -MulDiv(options.points, dpi, 72);
+    font.lfWeight = options.bold ? FW_BOLD : FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     lstrcpynW(font.lfFaceName, L"Tahoma", LF_FACESIZE);
     slot.reset(CreateFontIndirectW(&font));

@@ -21,10 +21,10 @@ struct Rect96 {
   bool operator==(const Rect96&) const = default;
 };
 
-struct FontSpec {
+struct FontOptions {
   int points = 8;
   bool bold = false;
-  bool operator==(const FontSpec&) const = default;
+  bool operator==(const FontOptions&) const = default;
 };
 
 // The screen's logical pixels per inch.
@@ -40,6 +40,6 @@ int scaleForDpi(int pixels96, int dpi);
 RECT scaleRect(const Rect96& rect, int dpi);
 
 // The form font ("Tahoma") at a DPI; cached, owned by the cache.
-HFONT formFont(int dpi, FontSpec spec = {});
+HFONT formFont(int dpi, FontOptions options = {});
 
 }  // namespace klipora::ui
