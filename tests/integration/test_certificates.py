@@ -8,9 +8,23 @@ import os
 from cryptography import x509
 from cryptography.hazmat.primitives import hashes, serialization
 from cryptography.hazmat.primitives.asymmetric import ec
+from cryptography.hazmat.primitives.asymmetric.utils import decode_dss_signature
 from cryptography.x509.oid import ExtendedKeyUsageOID, NameOID
 
 LOCAL_NAMES = ("localhost", "127.0.0.1")
+
+
+def _sign(builder, key):
+    """Wine's crypt32 joins an ECDSA signature's r and s without padding them
+    to the curve's size, so about one signature in 128 (a leading zero byte)
+    fails its check as "not signature valid". Sign again until both are full
+    length; real Windows needs no such care."""
+    size = (key.curve.key_size + 7) // 8
+    while True:
+        cert = builder.sign(key, hashes.SHA256())
+        r, s = decode_dss_signature(cert.signature)
+        if (r.bit_length() + 7) // 8 == size and (s.bit_length() + 7) // 8 == size:
+            return cert
 
 
 def _name(common):
@@ -33,18 +47,18 @@ class Authority:
     def __init__(self, common):
         self.key = ec.generate_private_key(ec.SECP256R1())
         now = datetime.datetime.now(datetime.timezone.utc)
-        self.cert = (x509.CertificateBuilder()
-                     .subject_name(_name(common)).issuer_name(_name(common))
-                     .public_key(self.key.public_key())
-                     .serial_number(x509.random_serial_number())
-                     .not_valid_before(now - datetime.timedelta(days=1))
-                     .not_valid_after(now + datetime.timedelta(days=30))
-                     .add_extension(x509.BasicConstraints(ca=True, path_length=None), critical=True)
-                     .add_extension(x509.KeyUsage(False, False, False, False, False, True, True,
-                                                  False, False), critical=True)
-                     .add_extension(x509.SubjectKeyIdentifier.from_public_key(
-                         self.key.public_key()), critical=False)
-                     .sign(self.key, hashes.SHA256()))
+        builder = (x509.CertificateBuilder()
+                   .subject_name(_name(common)).issuer_name(_name(common))
+                   .public_key(self.key.public_key())
+                   .serial_number(x509.random_serial_number())
+                   .not_valid_before(now - datetime.timedelta(days=1))
+                   .not_valid_after(now + datetime.timedelta(days=30))
+                   .add_extension(x509.BasicConstraints(ca=True, path_length=None), critical=True)
+                   .add_extension(x509.KeyUsage(False, False, False, False, False, True, True,
+                                                False, False), critical=True)
+                   .add_extension(x509.SubjectKeyIdentifier.from_public_key(
+                       self.key.public_key()), critical=False))
+        self.cert = _sign(builder, self.key)
 
     def pem(self):
         return self.cert.public_bytes(serialization.Encoding.PEM)
@@ -77,7 +91,7 @@ def server_certificate(folder, label, issuer=None, names=LOCAL_NAMES, expired=Fa
                                         critical=True)
         builder = builder.add_extension(x509.AuthorityKeyIdentifier.from_issuer_public_key(
             issuer.key.public_key()), critical=False)
-    cert = builder.sign(issuer.key if issuer else key, hashes.SHA256())
+    cert = _sign(builder, issuer.key if issuer else key)
     cert_path = os.path.join(folder, label + ".pem")
     key_path = os.path.join(folder, label + ".key")
     with open(cert_path, "wb") as f:

@@ -154,8 +154,9 @@ class Vsftpd(Server):
                 "seccomp_sandbox=NO", "xferlog_enable=NO", "syslog_enable=NO",
                 "vsftpd_log_file=" + os.path.join(base, "vsftpd.log"),
                 "use_localtime=NO", "hide_ids=NO", *extra, ""]))
-        self.process = subprocess.Popen([program, config], stdout=subprocess.DEVNULL,
-                                        stderr=open(os.path.join(base, "stderr.log"), "w"))
+        with open(os.path.join(base, "stderr.log"), "w") as errors:
+            self.process = subprocess.Popen([program, config], stdout=subprocess.DEVNULL,
+                                            stderr=errors)
         wait_listening(self.port, self.process)
         return True
 
@@ -190,10 +191,12 @@ class PureFtpd(Server):
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
         self.port = free_port()
         passive = free_range(20)
-        self.process = subprocess.Popen(
-            [program, "-S", "127.0.0.1,%d" % self.port, "-l", "puredb:" + database, "-E", "-A",
-             "-H", "-4", "-u", "1", "-p", "%d:%d" % (passive, passive + 19), "-P", "127.0.0.1"],
-            stdout=subprocess.DEVNULL, stderr=open(os.path.join(base, "stderr.log"), "w"))
+        with open(os.path.join(base, "stderr.log"), "w") as errors:
+            self.process = subprocess.Popen(
+                [program, "-S", "127.0.0.1,%d" % self.port, "-l", "puredb:" + database, "-E",
+                 "-A", "-H", "-4", "-u", "1", "-p", "%d:%d" % (passive, passive + 19),
+                 "-P", "127.0.0.1"],
+                stdout=subprocess.DEVNULL, stderr=errors)
         wait_listening(self.port, self.process)
         return True
 
