@@ -182,6 +182,9 @@ inline constexpr const char* CertificateUntrustedIssuer =
 inline constexpr const char* CertificateExpired = "Es ist abgelaufen oder noch nicht gültig.";
 inline constexpr const char* CertificateWrongHost =
     "Es ist für einen anderen Servernamen ausgestellt.";
+inline constexpr const char* CertificateBadSignature =
+    "Seine Signatur ist ungültig: Es wurde verändert oder nicht von dem Aussteller "
+    "unterschrieben, den es nennt.";
 inline constexpr const char* CertificateOtherFault = "Es ist ungültig: ";
 inline constexpr const char* CertificateChangedBefore = "WARNUNG: Der Server \"";
 inline constexpr const char* CertificateChangedAfter =

@@ -29,6 +29,8 @@ from test_tls import ScriptedServer  # noqa: E402
 UNTRUSTED = "Es stammt von einem Aussteller, dem dieses System nicht vertraut."
 EXPIRED = "Es ist abgelaufen oder noch nicht gültig."
 WRONG_HOST = "Es ist für einen anderen Servernamen ausgestellt."
+BAD_SIGNATURE = "Seine Signatur ist ungültig"
+OTHER_FAULT = "Es ist ungültig: "
 TLS_FAILED = "Die verschlüsselte Verbindung (TLS) zum Server kam nicht zustande: "
 TRUNCATED = "Der Server hat die verschlüsselte Verbindung ohne Abschluss unterbrochen"
 
@@ -119,7 +121,8 @@ class TlsUploadTest(BenchTestCase):
             f.write(b"not sent")
         for label, cert, reason in (("untrusted", self.certs.untrusted, UNTRUSTED),
                                     ("expired", self.certs.expired, EXPIRED),
-                                    ("wronghost", self.certs.wrong_host, WRONG_HOST)):
+                                    ("wronghost", self.certs.wrong_host, WRONG_HOST),
+                                    ("forged", self.certs.forged, BAD_SIGNATURE)):
             with self.subTest(label):
                 web = tls_web_server(cert)
                 try:
@@ -127,6 +130,7 @@ class TlsUploadTest(BenchTestCase):
                                           "Z:" + local, "--name", "x.png")
                     self.assertEqual(code, 1)
                     self.assertIn(reason, out)
+                    self.assertNotIn(OTHER_FAULT, out)  # every reason has its own words
                     self.assertIsNone(web.stored("x.png"))
                 finally:
                     web.stop()

@@ -67,9 +67,11 @@ class Authority:
         return self.cert.public_bytes(serialization.Encoding.DER)
 
 
-def server_certificate(folder, label, issuer=None, names=LOCAL_NAMES, expired=False):
+def server_certificate(folder, label, issuer=None, names=LOCAL_NAMES, expired=False,
+                       forged=False):
     """Writes FOLDER/LABEL.pem (certificate) and FOLDER/LABEL.key; `issuer`
-    None makes it self-signed. Returns (certificate path, key path)."""
+    None makes it self-signed; `forged` names `issuer` but signs with a key
+    of its own. Returns (certificate path, key path)."""
     key = ec.generate_private_key(ec.SECP256R1())
     now = datetime.datetime.now(datetime.timezone.utc)
     if expired:
@@ -89,9 +91,15 @@ def server_certificate(folder, label, issuer=None, names=LOCAL_NAMES, expired=Fa
     if issuer:
         builder = builder.add_extension(x509.BasicConstraints(ca=False, path_length=None),
                                         critical=True)
+    if issuer and not forged:
+        # A forgery carries no key identifier, so the issuer is found by name.
         builder = builder.add_extension(x509.AuthorityKeyIdentifier.from_issuer_public_key(
             issuer.key.public_key()), critical=False)
-    cert = _sign(builder, issuer.key if issuer else key)
+    if forged:
+        signer = ec.generate_private_key(ec.SECP256R1())
+    else:
+        signer = issuer.key if issuer else key
+    cert = _sign(builder, signer)
     cert_path = os.path.join(folder, label + ".pem")
     key_path = os.path.join(folder, label + ".key")
     with open(cert_path, "wb") as f:
@@ -126,5 +134,6 @@ class TestCertificates:
         self.expired = server_certificate(folder, "expired", self.ca, expired=True)
         self.wrong_host = server_certificate(folder, "wronghost", self.ca,
                                              names=("other.example",))
+        self.forged = server_certificate(folder, "forged", self.ca, forged=True)
         self.self_signed = server_certificate(folder, "selfsigned")
         self.self_signed_new = server_certificate(folder, "selfsigned2")

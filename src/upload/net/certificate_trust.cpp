@@ -39,6 +39,9 @@ std::string refusal(const std::string& host, const CertificateCheck& check, bool
     message += std::string("\r\n") + text::CertificateUntrustedIssuer;
   if (check.faults & kExpired) message += std::string("\r\n") + text::CertificateExpired;
   if (check.faults & kWrongHost) message += std::string("\r\n") + text::CertificateWrongHost;
+  if (check.faults & kBadSignature) {
+    message += std::string("\r\n") + text::CertificateBadSignature;
+  }
   if (check.faults & kOtherFault) {
     message += std::string("\r\n") + text::CertificateOtherFault + check.detail;
   }

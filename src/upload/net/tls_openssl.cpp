@@ -66,6 +66,8 @@ unsigned faultOf(int error) {
     case X509_V_ERR_HOSTNAME_MISMATCH:
     case X509_V_ERR_IP_ADDRESS_MISMATCH:
       return kWrongHost;
+    case X509_V_ERR_CERT_SIGNATURE_FAILURE:
+      return kBadSignature;
     default:
       return kOtherFault;
   }

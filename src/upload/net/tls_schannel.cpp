@@ -174,13 +174,34 @@ unsigned faultsOfChain(DWORD status) {
     faults |= kUntrustedIssuer;
   }
   if (status & CERT_TRUST_IS_NOT_TIME_VALID) faults |= kExpired;
+  if (status & CERT_TRUST_IS_NOT_SIGNATURE_VALID) faults |= kBadSignature;
   // Revocation is not asked for; what else the chain reports is a fault.
   const DWORD other =
-      status & ~(CERT_TRUST_IS_UNTRUSTED_ROOT | CERT_TRUST_IS_PARTIAL_CHAIN |
-                 CERT_TRUST_IS_NOT_TIME_VALID | CERT_TRUST_IS_NOT_TIME_NESTED |
-                 CERT_TRUST_REVOCATION_STATUS_UNKNOWN | CERT_TRUST_IS_OFFLINE_REVOCATION);
+      status &
+      ~(CERT_TRUST_IS_UNTRUSTED_ROOT | CERT_TRUST_IS_PARTIAL_CHAIN | CERT_TRUST_IS_NOT_TIME_VALID |
+        CERT_TRUST_IS_NOT_TIME_NESTED | CERT_TRUST_IS_NOT_SIGNATURE_VALID |
+        CERT_TRUST_REVOCATION_STATUS_UNKNOWN | CERT_TRUST_IS_OFFLINE_REVOCATION);
   if (other) faults |= kOtherFault;
   return faults;
+}
+
+// A policy's error code as a fault; kOtherFault for what we have no words of.
+unsigned faultOfPolicy(DWORD error) {
+  switch (static_cast<HRESULT>(error)) {
+    case S_OK:
+      return 0;
+    case CERT_E_CN_NO_MATCH:
+      return kWrongHost;
+    case CERT_E_UNTRUSTEDROOT:
+    case CERT_E_CHAINING:
+      return kUntrustedIssuer;
+    case CERT_E_EXPIRED:
+      return kExpired;
+    case TRUST_E_CERT_SIGNATURE:
+      return kBadSignature;
+    default:
+      return kOtherFault;
+  }
 }
 
 // The SSL policy with some checks switched off; its error code.
@@ -359,25 +380,16 @@ class SchannelSession final : public TlsSession {
 
     // The name alone, then trust and dates alone: the policy stops at its
     // first fault, and every fault is wanted.
-    const DWORD named =
-        sslPolicy(chain, target_, kIgnoreUnknownCa | kIgnoreCertDateInvalid | kIgnoreWrongUsage);
-    if (named == static_cast<DWORD>(CERT_E_CN_NO_MATCH)) {
+    const auto notePolicy = [&](DWORD error) {
+      unsigned fault = faultOfPolicy(error);
       BYTE address[4];
-      if (!isIpv4(host_, address) || !hasIpEntry(leaf, address)) check.faults |= kWrongHost;
-    } else if (named != 0) {
-      check.faults |= kOtherFault;
-      if (check.detail.empty()) check.detail = systemText(named);
-    }
-    const DWORD trusted = sslPolicy(chain, target_, kIgnoreCertNameInvalid);
-    if (trusted == static_cast<DWORD>(CERT_E_UNTRUSTEDROOT) ||
-        trusted == static_cast<DWORD>(CERT_E_CHAINING)) {
-      check.faults |= kUntrustedIssuer;
-    } else if (trusted == static_cast<DWORD>(CERT_E_EXPIRED)) {
-      check.faults |= kExpired;
-    } else if (trusted != 0) {
-      check.faults |= kOtherFault;
-      if (check.detail.empty()) check.detail = systemText(trusted);
-    }
+      if (fault == kWrongHost && isIpv4(host_, address) && hasIpEntry(leaf, address)) fault = 0;
+      check.faults |= fault;
+      if (fault == kOtherFault && check.detail.empty()) check.detail = systemText(error);
+    };
+    notePolicy(
+        sslPolicy(chain, target_, kIgnoreUnknownCa | kIgnoreCertDateInvalid | kIgnoreWrongUsage));
+    notePolicy(sslPolicy(chain, target_, kIgnoreCertNameInvalid));
     CertFreeCertificateChain(chain);
     CertFreeCertificateContext(leaf);
     return check;

@@ -17,7 +17,8 @@ enum CertificateFault : unsigned {
   kUntrustedIssuer = 1,  // the chain ends at no root this system trusts
   kExpired = 2,          // expired or not yet valid
   kWrongHost = 4,        // issued for another name
-  kOtherFault = 8,       // revoked, bad signature, wrong purpose...
+  kOtherFault = 8,       // revoked, wrong purpose...
+  kBadSignature = 16,    // altered, or not signed by the issuer it names
 };
 
 struct PeerCertificate {

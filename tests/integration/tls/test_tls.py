@@ -5,7 +5,7 @@ lighttpd with TLS serving the upload script, vsftpd with explicit FTPS
 certificate from a test CA made trusted through SSL_CERT_FILE.
 
 Checked: HTTPS upload, probe, fetch and delete; FTPS upload, listing and
-delete in both data modes; untrusted, expired and misnamed certificates
+delete in both data modes; untrusted, expired, misnamed and forged certificates
 refused with their German reason before anything is sent (the servers' logs
 show no request, no USER/PASS, no STOR); trusting a self-signed certificate
 and the warning when it changes; http:// redirected to https://; and
@@ -37,6 +37,7 @@ CERTS = None
 UNTRUSTED = "Es stammt von einem Aussteller, dem dieses System nicht vertraut."
 EXPIRED = "Es ist abgelaufen oder noch nicht gültig."
 WRONG_HOST = "Es ist für einen anderen Servernamen ausgestellt."
+BAD_SIGNATURE = "Seine Signatur ist ungültig"
 REFUSED = "wurde abgelehnt, die Verbindung wurde vor dem Senden von Daten getrennt"
 CHANGED = "WARNUNG: Der Server \"127.0.0.1\" zeigt ein anderes Zertifikat"
 TLS_FAILED = "Die verschlüsselte Verbindung (TLS) zum Server kam nicht zustande: "
@@ -120,7 +121,8 @@ class HttpsTest(unittest.TestCase):
     def test_bad_certificates_are_refused_before_the_request(self):
         for label, cert, reason in (("untrusted", CERTS.untrusted, UNTRUSTED),
                                     ("expired", CERTS.expired, EXPIRED),
-                                    ("wrong host", CERTS.wrong_host, WRONG_HOST)):
+                                    ("wrong host", CERTS.wrong_host, WRONG_HOST),
+                                    ("forged", CERTS.forged, BAD_SIGNATURE)):
             with self.subTest(label):
                 server = HttpsServer(cert)
                 try:
@@ -222,7 +224,8 @@ class FtpsTest(unittest.TestCase):
     def test_bad_certificates_stop_before_the_login(self):
         for label, cert, reason in (("untrusted", CERTS.untrusted, UNTRUSTED),
                                     ("expired", CERTS.expired, EXPIRED),
-                                    ("wrong host", CERTS.wrong_host, WRONG_HOST)):
+                                    ("wrong host", CERTS.wrong_host, WRONG_HOST),
+                                    ("forged", CERTS.forged, BAD_SIGNATURE)):
             with self.subTest(label):
                 server = FtpsServer()
                 try:

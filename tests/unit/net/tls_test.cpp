@@ -62,6 +62,7 @@ TEST(CertificateTrust, OnlyAnUnknownIssuerCanBeTrustedAndOnlyForThatCertificate)
       {kUntrustedIssuer | kExpired, "ftp.example.org", &pinned, false, false, false},
       {kUntrustedIssuer | kWrongHost, "ftp.example.org", &pinned, false, false, false},
       {kOtherFault, "ftp.example.org", &pinned, false, false, false},
+      {kUntrustedIssuer | kBadSignature, "ftp.example.org", &pinned, false, false, false},
   };
   const TrustedCertificates none;
   for (const auto& c : cases) {
@@ -81,7 +82,7 @@ TEST(CertificateTrust, OnlyAnUnknownIssuerCanBeTrustedAndOnlyForThatCertificate)
 
 TEST(CertificateTrust, RefusalsNameEveryReasonInGerman) {
   CertificateCheck check;
-  check.faults = kUntrustedIssuer | kExpired | kWrongHost | kOtherFault;
+  check.faults = kUntrustedIssuer | kExpired | kWrongHost | kBadSignature | kOtherFault;
   check.detail = "certificate revoked";
   check.certificate.subject = "CN=ftp.example.org";
   check.certificate.validFrom = 1767225600;   // 01.01.2026
@@ -96,6 +97,8 @@ TEST(CertificateTrust, RefusalsNameEveryReasonInGerman) {
               "Es stammt von einem Aussteller, dem dieses System nicht vertraut.\r\n"
               "Es ist abgelaufen oder noch nicht gültig.\r\n"
               "Es ist für einen anderen Servernamen ausgestellt.\r\n"
+              "Seine Signatur ist ungültig: Es wurde verändert oder nicht von dem Aussteller "
+              "unterschrieben, den es nennt.\r\n"
               "Es ist ungültig: certificate revoked");
     const auto question = trustQuestion(error);
     EXPECT_NE(question.find("Inhaber: CN=ftp.example.org\r\n"
