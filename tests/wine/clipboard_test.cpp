@@ -68,9 +68,7 @@ class ClipboardTest : public testing::Test {
   ui::WindowHandle window_;
 };
 
-std::size_t liveGdiObjects() {
-  return uihelper::gdiObjectsOf(GetCurrentProcess()).value_or(0);
-}
+std::size_t liveGdiObjects() { return uihelper::gdiObjectsOf(GetCurrentProcess()).value_or(0); }
 
 // Bytes in use on the process heap, where global memory blocks live.
 std::size_t processHeapBytes() {

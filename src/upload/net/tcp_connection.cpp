@@ -7,9 +7,9 @@
 #include <future>
 #include <thread>
 
-#include "base/strings.h"
 #include "base/error.h"
 #include "base/message_pump.h"
+#include "base/strings.h"
 
 namespace klipora::net {
 namespace {

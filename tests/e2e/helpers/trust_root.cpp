@@ -1,6 +1,7 @@
 // trust_root CERT.der: adds a certificate to the current user's "Root" store
 // of the Wine prefix, the way an administrator trusts a private CA.
 #include <windows.h>
+// wincrypt.h needs windows.h first.
 #include <wincrypt.h>
 
 #include <cstdio>

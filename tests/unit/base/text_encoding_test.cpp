@@ -13,7 +13,7 @@ TEST(TextEncoding, Cp1252RoundTripsEveryByte) {
 
 TEST(TextEncoding, MapsTheWindowsSpecificRangeAndReplacesTheRest) {
   EXPECT_EQ(cp1252ToUtf8("\x80 \xE4\xF6\xFC\xDF"), "€ äöüß");
-  EXPECT_EQ(utf8ToCp1252("Straße €"), "Stra\xDF" "e \x80");
+  EXPECT_EQ(utf8ToCp1252("Straße €"), std::string("Stra\xDF") + "e \x80");
   // Characters outside the code page, and broken UTF-8, become '?'.
   EXPECT_EQ(utf8ToCp1252("日本"), "??");
   EXPECT_EQ(utf8ToCp1252("a\xC3"), "a?");
