@@ -3,10 +3,6 @@
 #include "app/input_query.h"
 #include "base/strings.h"
 
-#ifndef WM_DPICHANGED
-#define WM_DPICHANGED 0x02E0
-#endif
-
 namespace klipora {
 namespace {
 
@@ -113,7 +109,7 @@ void TFTPBrowserDlg::busyChanged(bool busy) {
   // Both tool rows are off while a command runs; the pointer shows the wait.
   EnableWindow(ToolBar3_.hwnd(), !busy);
   EnableWindow(ToolBar1_.hwnd(), !busy && browser_->commandsEnabled());
-  SetCursor(LoadCursorW(nullptr, busy ? IDC_WAIT : IDC_ARROW));
+  setWaitCursor(busy);
 }
 
 void TFTPBrowserDlg::entriesChanged() {
@@ -145,17 +141,6 @@ LRESULT TFTPBrowserDlg::handleMessage(UINT message, WPARAM wParam, LPARAM lParam
     case kFormShowMessage:
       FormShow();
       return 0;
-    case WM_SETCURSOR:
-      if (browser_ && browser_->busy()) {
-        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-        return TRUE;
-      }
-      break;
-    case WM_DPICHANGED: {
-      const LRESULT result = ui::Dialog::handleMessage(message, wParam, lParam);
-      applyPictures();
-      return result;
-    }
   }
   return ui::Dialog::handleMessage(message, wParam, lParam);
 }

@@ -41,6 +41,7 @@ class TFTPBrowserDlg : public ui::Dialog, private upload::FtpBrowserView {
 
  protected:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void onLayoutDpiChanged(int /*dpi*/) override { applyPictures(); }
 
  private:
   void busyChanged(bool busy) override;

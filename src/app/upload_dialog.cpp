@@ -9,10 +9,6 @@
 #include "upload/settings_test.h"
 #include "upload/upload_dialog_checks.h"
 
-#ifndef WM_DPICHANGED
-#define WM_DPICHANGED 0x02E0
-#endif
-
 namespace klipora {
 namespace {
 
@@ -41,18 +37,6 @@ void styleLink(THTTPLabel& link) {
   link.setFontStyleNormal(0);
   link.setShowUrlAsHint(false);
 }
-
-// Shows the busy pointer over the whole form while it lives.
-class WaitCursor {
- public:
-  WaitCursor() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { SetCursor(previous_); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR previous_;
-};
 
 }  // namespace
 
@@ -286,7 +270,7 @@ void TFileUploadCfgDlg::TestBtnClick() {
   // The test's waits handle messages: a second click must not start another.
   if (testing_) return;
   testing_ = true;
-  WaitCursor wait;
+  const ui::WaitCursorScope wait(*this);
   TFileUploadSettings settings;
   readSettings(settings);
   upload::runSettingsTest(settings, messages_, &ui::Application::instance().messagePump());
@@ -302,17 +286,6 @@ LRESULT TFileUploadCfgDlg::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
     case kFocusFirstFieldMessage:
       DomainEdit_.setFocus();
       return 0;
-    case WM_SETCURSOR:
-      if (testing_) {
-        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-        return TRUE;
-      }
-      break;
-    case WM_DPICHANGED: {
-      const LRESULT result = ui::Dialog::handleMessage(message, wParam, lParam);
-      applyPictures();
-      return result;
-    }
   }
   return ui::Dialog::handleMessage(message, wParam, lParam);
 }

@@ -44,6 +44,7 @@ class TFileUploadCfgDlg : public ui::Dialog {
 
  protected:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void onLayoutDpiChanged(int /*dpi*/) override { applyPictures(); }
 
  private:
   enum class Field : WPARAM { domain, script, server, directory };

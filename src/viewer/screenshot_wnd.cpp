@@ -22,10 +22,6 @@
 #include "viewer/save_as_rules.h"
 #include "viewer/save_picture_dialog.h"
 
-#ifndef WM_DPICHANGED
-#define WM_DPICHANGED 0x02E0
-#endif
-
 namespace klipora::viewer {
 namespace {
 
@@ -69,28 +65,21 @@ int displayBitsPerPixel() {
 class TScreenshotWnd::BusyScope {
  public:
   BusyScope(TScreenshotWnd& window, bool hourglass)
-      : window_(window), hourglass_(hourglass), wasBusy_(window.busy_) {
+      : window_(window), wasBusy_(window.busy_), wasWaiting_(window.waitCursor()) {
     window_.busy_ = true;
-    if (hourglass_) {
-      window_.hourglass_ = true;
-      previous_ = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    }
+    if (hourglass) window_.setWaitCursor(true);
   }
   ~BusyScope() {
     window_.busy_ = wasBusy_;
-    if (hourglass_) {
-      window_.hourglass_ = false;
-      SetCursor(previous_);
-    }
+    window_.setWaitCursor(wasWaiting_);
   }
   BusyScope(const BusyScope&) = delete;
   BusyScope& operator=(const BusyScope&) = delete;
 
  private:
   TScreenshotWnd& window_;
-  bool hourglass_;
   bool wasBusy_;
-  HCURSOR previous_ = nullptr;
+  bool wasWaiting_;
 };
 
 // What the panel shows while a format is written: the progress label and
@@ -165,6 +154,11 @@ void TScreenshotWnd::FormShow() {
   showModeless();
   NB_->showRandomOtherPage();
   SetTimer(hwnd(), Timer1Id, Timer1Interval, nullptr);
+}
+
+void TScreenshotWnd::onLayoutDpiChanged(int dpi) {
+  if (NB_) NB_->setDpi(dpi, font());
+  layout();
 }
 
 void TScreenshotWnd::layout() {
@@ -382,24 +376,12 @@ LRESULT TScreenshotWnd::handleMessage(UINT message, WPARAM wParam, LPARAM lParam
       limits->ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
       return 0;
     }
-    case WM_SETCURSOR:
-      if (hourglass_ && LOWORD(lParam) == HTCLIENT) {
-        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-        return TRUE;
-      }
-      break;
     case WM_TIMER:
       if (wParam == Timer1Id) {
         NB_->showRandomOtherPage();
         return 0;
       }
       break;
-    case WM_DPICHANGED: {
-      const LRESULT result = Dialog::handleMessage(message, wParam, lParam);
-      NB_->setDpi(dpi(), font());
-      layout();
-      return result;
-    }
   }
   return Dialog::handleMessage(message, wParam, lParam);
 }

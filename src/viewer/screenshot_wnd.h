@@ -58,6 +58,7 @@ class TScreenshotWnd : public ui::Dialog, private imaging::gif::GifProgressRecei
  protected:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void onCloseRequest() override { CloseBtnClick(); }
+  void onLayoutDpiChanged(int dpi) override;
 
  private:
   class BusyScope;
@@ -78,7 +79,6 @@ class TScreenshotWnd : public ui::Dialog, private imaging::gif::GifProgressRecei
   imaging::Picture picture_;
   bool saved_ = false;
   bool busy_ = false;
-  bool hourglass_ = false;
   bool closed_ = false;
   int filterIndex_ = 1;
 

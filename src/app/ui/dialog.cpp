@@ -117,6 +117,12 @@ void Dialog::onCloseRequest() {
   }
 }
 
+void Dialog::setWaitCursor(bool on) {
+  if (waitCursor_ == on) return;
+  waitCursor_ = on;
+  SetCursor(LoadCursorW(nullptr, on ? IDC_WAIT : IDC_ARROW));
+}
+
 void Dialog::applyDpi(int dpi, const RECT* suggested) {
   dpi_ = dpi;
   setLayoutDpi(hwnd(), dpi_);
@@ -177,6 +183,12 @@ LRESULT Dialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
       applyDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
+    case WM_SETCURSOR:
+      if (waitCursor_ && LOWORD(lParam) == HTCLIENT) {
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        return TRUE;
+      }
+      break;
   }
   return defaultHandling(message, wParam, lParam);
 }

@@ -81,6 +81,11 @@ class Dialog : public Window {
   // the centre.
   void applyDpi(int dpi, const RECT* suggested = nullptr);
 
+  // The busy pointer over the client area while on (a command that pumps
+  // messages runs); at once, not only at the next mouse move.
+  void setWaitCursor(bool on);
+  bool waitCursor() const { return waitCursor_; }
+
   // Escape in a modeless dialog without a cancel button.
   std::function<void()> onEscape;
 
@@ -110,7 +115,23 @@ class Dialog : public Window {
   Button* cancelButton_ = nullptr;
   bool modal_ = false;
   bool ended_ = false;
+  bool waitCursor_ = false;
   int result_ = 0;
+};
+
+// The dialog's busy pointer while it lives; scopes nest.
+class WaitCursorScope {
+ public:
+  explicit WaitCursorScope(Dialog& dialog) : dialog_(dialog), was_(dialog.waitCursor()) {
+    dialog_.setWaitCursor(true);
+  }
+  ~WaitCursorScope() { dialog_.setWaitCursor(was_); }
+  WaitCursorScope(const WaitCursorScope&) = delete;
+  WaitCursorScope& operator=(const WaitCursorScope&) = delete;
+
+ private:
+  Dialog& dialog_;
+  bool was_;
 };
 
 }  // namespace klipora::ui
