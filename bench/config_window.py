@@ -17,36 +17,18 @@ with it hidden. Needs the win64 tree (./scripts/build.sh).
 
 import os
 import statistics
-import subprocess
 import sys
-import tempfile
 import time
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
-WIN64 = os.path.join(ROOT, "build", "win64")
-BENCH = os.path.join(ROOT, "scripts", "wine-bench.sh")
+from wine_bench import wine_bench
+
 IDLE_SECONDS = 20
 
 
 def main():
     runs = int(sys.argv[1]) if len(sys.argv) > 1 else 5
-    subprocess.run(["cmake", "--build", WIN64, "--target", "Klipora", "uihelper"], check=True,
-                   stdout=subprocess.DEVNULL)
-    state = tempfile.mkdtemp(prefix="klipora-bench-")
-    os.environ.update({
-        "KLIPORA_BENCH_ENV": os.path.join(state, "bench.env"),
-        "KLIPORA_BENCH_SCRIPT": BENCH,
-        "KLIPORA_EXE": os.path.join(WIN64, "src", "app", "Klipora.exe"),
-        "KLIPORA_PROBE": os.path.join(WIN64, "tests", "e2e", "helpers", "klipora_probe.exe"),
-        "KLIPORA_UIHELPER": os.path.join(WIN64, "tests", "e2e", "helpers", "uihelper.exe"),
-    })
-    subprocess.run([BENCH, "start", state], check=True, env=dict(os.environ,
-                   KLIPORA_BENCH_DISPLAYS=os.environ.get("KLIPORA_BENCH_DISPLAYS", "200-249")))
-    try:
+    with wine_bench():
         measure(runs)
-    finally:
-        subprocess.run([BENCH, "stop", state], stdout=subprocess.DEVNULL)
 
 
 def measure(runs):
