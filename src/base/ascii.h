@@ -74,4 +74,22 @@ inline std::string removeBlanks(std::string_view text) {
   return out;
 }
 
+// CR, LF and backslash written as the C escapes (backslash + r, n, or a
+// second backslash), so a message stays on one line of a line-based output.
+inline std::string escapeLineBreaks(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace klipora::ascii

@@ -8,7 +8,6 @@ Wine's SChannel cannot resume a session, so vsftpd here does not ask for it.
 
 import os
 import shutil
-import ssl
 import sys
 import unittest
 
@@ -24,7 +23,7 @@ from test_certificates import TestCertificates, fingerprint  # noqa: E402
 from webserver import PASSWORD, USER, StaticWebServer, UploadWebServer  # noqa: E402
 
 sys.path.insert(0, os.path.join(INTEGRATION, "tls"))
-from test_tls import ScriptedServer  # noqa: E402
+from test_tls import BROKEN_HANDSHAKES, ScriptedServer, tls_context  # noqa: E402
 
 UNTRUSTED = "Es stammt von einem Aussteller, dem dieses System nicht vertraut."
 EXPIRED = "Es ist abgelaufen oder noch nicht gültig."
@@ -173,19 +172,7 @@ class TlsUploadTest(BenchTestCase):
             web.stop()
 
     def test_servers_that_break_the_tls_rules(self):
-        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(*self.certs.good)
-
-        def hang_up(server, conn):
-            conn.recv(4096)
-
-        def oversized_record(server, conn):
-            conn.recv(4096)
-            conn.sendall(b"\x16\x03\x03\xff\xf0" + b"\x00" * 65520)
-
-        def garbage(server, conn):
-            conn.recv(4096)
-            conn.sendall(b"HTTP/1.1 400 Bad Request\r\n\r\n")
+        context = tls_context(self.certs.good)
 
         def cut_short(server, conn):
             secure = context.wrap_socket(conn, server_side=True)
@@ -193,8 +180,8 @@ class TlsUploadTest(BenchTestCase):
             secure.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\npartial")
             secure.close()  # without a close notice
 
-        for behave, text in ((hang_up, TLS_FAILED), (oversized_record, TLS_FAILED),
-                             (garbage, TLS_FAILED), (cut_short, TRUNCATED)):
+        for behave, text in ([(broken, TLS_FAILED) for broken in BROKEN_HANDSHAKES] +
+                             [(cut_short, TRUNCATED)]):
             with self.subTest(behave.__name__):
                 server = ScriptedServer(behave)
                 try:

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "base/ascii.h"
 #include "base/error.h"
 #include "engine_messages.h"
 #include "tls_options.h"
@@ -130,32 +131,16 @@ class PrintedFormMessages : public upload::FormMessages {
  public:
   explicit PrintedFormMessages(bool trust = false) : trust_(trust) {}
   bool askTrustCertificate(const std::string& question) override {
-    std::printf("question\t%s\n", escaped(question).c_str());
+    std::printf("question\t%s\n", ascii::escapeLineBreaks(question).c_str());
     return trust_;
   }
   void show(const upload::FormMessage& message) override {
     static const char* const kinds[] = {"error", "information", "warning"};
     std::printf("message\t%s\t%s\t%s\n", kinds[static_cast<int>(message.kind)],
-                message.caption.c_str(), escaped(message.text).c_str());
+                message.caption.c_str(), ascii::escapeLineBreaks(message.text).c_str());
   }
 
  private:
-  static std::string escaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-      if (c == '\r') {
-        out += "\\r";
-      } else if (c == '\n') {
-        out += "\\n";
-      } else if (c == '\\') {
-        out += "\\\\";
-      } else {
-        out += c;
-      }
-    }
-    return out;
-  }
-
   bool trust_;
 };
 

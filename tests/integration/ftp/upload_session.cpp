@@ -16,32 +16,17 @@
 #include <string>
 #include <thread>
 
+#include "base/ascii.h"
 #include "upload/ftp_upload_class.h"
 
 namespace {
 
 using klipora::TFileUploadSettings;
 
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\\') {
-      out += "\\\\";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 class PrintedMessages : public klipora::upload::UploadMessages {
  public:
   void showUploadError(const std::string& text) override {
-    std::printf("message\t%s\n", escaped(text).c_str());
+    std::printf("message\t%s\n", klipora::ascii::escapeLineBreaks(text).c_str());
   }
 };
 

@@ -302,10 +302,28 @@ class ScriptedServer:
         self.listener.close()
 
 
-def tls_context():
+def tls_context(cert=None):
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(*CERTS.good)
+    context.load_cert_chain(*(cert or CERTS.good))
     return context
+
+
+# Servers that break the handshake, for ScriptedServer.
+def hang_up(server, conn):
+    conn.recv(4096)
+
+
+def oversized_record(server, conn):
+    conn.recv(4096)
+    conn.sendall(b"\x16\x03\x03\xff\xf0" + b"\x00" * 65520)
+
+
+def garbage(server, conn):
+    conn.recv(4096)
+    conn.sendall(b"HTTP/1.1 400 Bad Request\r\n\r\n")
+
+
+BROKEN_HANDSHAKES = (hang_up, oversized_record, garbage)
 
 
 class MisbehavingServerTest(unittest.TestCase):
@@ -320,18 +338,7 @@ class MisbehavingServerTest(unittest.TestCase):
             server.stop()
 
     def test_broken_handshakes_and_records(self):
-        def hang_up(server, conn):
-            conn.recv(4096)
-
-        def oversized_record(server, conn):
-            conn.recv(4096)
-            conn.sendall(b"\x16\x03\x03\xff\xf0" + b"\x00" * 65520)
-
-        def garbage(server, conn):
-            conn.recv(4096)
-            conn.sendall(b"HTTP/1.1 400 Bad Request\r\n\r\n")
-
-        for behave in (hang_up, oversized_record, garbage):
+        for behave in BROKEN_HANDSHAKES:
             with self.subTest(behave.__name__):
                 code, err = self.fetch(behave)
                 self.assertEqual(code, 1)

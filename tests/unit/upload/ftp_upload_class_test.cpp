@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "base/error.h"
+#include "fake_server_settings.h"
 #include "net/fake_ftp_server.h"
 #include "net/fake_http_server.h"
 #include "recording_messages.h"
@@ -22,26 +23,13 @@ using net::testing::FakeFtpServer;
 using net::testing::FakeHttpServer;
 using net::testing::FakeSession;
 using net::testing::httpAnswer;
+using testing::ftpSettings;
+using testing::kTestText;
 using testing::RecordingMessages;
 
 using Commands = std::vector<std::string>;
 
 const Commands kLogin = {"USER user", "PASS secret", "FEAT", "SYST", "TYPE I"};
-// The settings test's file: three lines of PHP, 27 bytes.
-const std::string kTestText = "<?php\r\n print \"Test\";\r\n?>\r\n";
-
-TFileUploadSettings ftpSettings(std::uint16_t port, const std::string& dir = "") {
-  TFileUploadSettings settings;
-  settings.FTPUpload = true;
-  settings.FTPServer = "127.0.0.1";
-  settings.FTPPort = port;
-  settings.FTPUserName = "user";
-  settings.FTPPassword = "secret";
-  settings.FTPPassive = true;
-  settings.FTPDir = dir;
-  settings.FTPTLS = 0;  // the scripted server speaks plain FTP
-  return settings;
-}
 
 Commands joined(std::initializer_list<Commands> parts) {
   Commands all;

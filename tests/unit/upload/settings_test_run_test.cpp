@@ -3,6 +3,7 @@
 #include <functional>
 #include <sstream>
 
+#include "fake_server_settings.h"
 #include "net/fake_ftp_server.h"
 #include "net/fake_http_server.h"
 #include "recording_form_messages.h"
@@ -18,9 +19,9 @@ using net::testing::FakeFtpServer;
 using net::testing::FakeHttpServer;
 using net::testing::FakeSession;
 using net::testing::httpAnswer;
+using testing::kTestText;
 using testing::RecordingFormMessages;
 
-const std::string kTestText = "<?php\r\n print \"Test\";\r\n?>\r\n";
 const std::string kCheckLogin =
     "FTP-Servername, FTP-Benutzername, FTP-Passwort und FTP-Upload-Verzeichnis prüfen.";
 const std::string kUploadFailed =
@@ -32,16 +33,8 @@ const std::string kCheckAddress =
 const FormMessage kCorrect{"Die Einstellungen sind korrekt.", MessageKind::Information, "Klipora"};
 
 TFileUploadSettings ftpSettings(std::uint16_t ftpPort, const FakeHttpServer& web) {
-  TFileUploadSettings settings;
-  settings.FTPUpload = true;
-  settings.FTPServer = "127.0.0.1";
-  settings.FTPPort = ftpPort;
-  settings.FTPUserName = "user";
-  settings.FTPPassword = "secret";
-  settings.FTPPassive = true;
-  settings.FTPDir = "bilder";
+  auto settings = testing::ftpSettings(ftpPort, "bilder");
   settings.Domain = web.url("/bilder/");
-  settings.FTPTLS = 0;  // the scripted server speaks plain FTP
   return settings;
 }
 
@@ -198,13 +191,7 @@ TEST(SettingsTest, AnIncompleteFormConnectsNowhere) {
   net::Socket listener = net::Socket::create();
   listener.listen({0x7F000001, 0});
   const auto port = listener.localEndpoint().port;
-  TFileUploadSettings settings;
-  settings.FTPUpload = true;
-  settings.FTPServer = "127.0.0.1";
-  settings.FTPPort = port;
-  settings.FTPUserName = "user";
-  settings.FTPPassword = "secret";
-  settings.FTPDir = "/";
+  auto settings = testing::ftpSettings(port, "/");
   settings.HTTPUploadScript = "http://127.0.0.1:" + std::to_string(port) + "/upload.php";
   for (const bool ftp : {true, false}) {
     settings.FTPUpload = ftp;
