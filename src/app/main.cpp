@@ -27,6 +27,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         klipora::InfoStrip::Actions infoActions;
         infoActions.saveFolder = [&mainForm] { return mainForm.settings().SaveToFolder; };
         infoActions.settingsFolder = [&mainForm] { return mainForm.settingsFolder(); };
+        infoActions.showConfigPage = [&mainForm](int page) { mainForm.showConfigPage(page); };
         klipora::viewer::ScreenshotWindows screenshots(mainForm.hwnd(), mainForm.settings(),
                                                        std::move(infoActions));
         mainForm.setScreenshotWindowOpener(

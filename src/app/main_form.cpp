@@ -74,10 +74,12 @@ void TMain::createInfoStrip() {
   infoStrip_ = std::make_unique<InfoStrip>(hwnd(), at96, dpi(), font());
   infoStrip_->actions.saveFolder = [this] { return settings_.SaveToFolder; };
   infoStrip_->actions.settingsFolder = [this] { return settingsFolder_; };
-  infoStrip_->actions.showConfigPage = [this](int page) {
-    pageControl_.select(page);
-    TrayIconDblClick();
-  };
+  infoStrip_->actions.showConfigPage = [this](int page) { showConfigPage(page); };
+}
+
+void TMain::showConfigPage(int page) {
+  pageControl_.select(page);
+  TrayIconDblClick();
 }
 
 void TMain::onLayoutDpiChanged(int dpi) {

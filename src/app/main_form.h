@@ -64,6 +64,9 @@ class TMain : public ui::Dialog {
   void FTPBtnClick();
   void SoundBrowseClick();
   void SaveDirBrowseClick();
+  // Brings the configuration window to the front on one of its pages (the
+  // information strips' links).
+  void showConfigPage(int page);
 
   TMainControls& controls() { return *controls_; }
   ui::Button& OKBtn() { return okButton_; }

@@ -16,6 +16,13 @@ CAPTION = "Neuer Screenshot"
 QUESTION = "Dieser Screenshot wurde noch nicht gespeichert. Jetzt speichern?"
 SCREEN = (1920, 1080)
 IDYES, IDNO, IDCANCEL = 6, 7, 2
+# The information strip's links that open a page of the configuration
+# window, with that page's index (Allgemein 0 ... Info 4).
+CONFIG_LINKS = {"Hotkeys ändern": 1, "Verzögerung einstellen": 1, "Mauszeiger einschalten": 1,
+                "Klang wählen": 0, "Autostart einrichten": 0, "Format wählen": 2,
+                "Nummerierung einstellen": 2, "Zwischenablage einstellen": 2,
+                "Upload einrichten": 2, "Anzeige einschalten": 2, "Farboptimierung wählen": 3,
+                "Reduktionsmethode wählen": 3, "Bildqualität einstellen": 3, "Programminfo": 4}
 
 
 def wine_path(path):
@@ -248,6 +255,26 @@ class ViewerTest(ViewerCase):
         self.click(window, "Größe...")
         self.snapshot(self.window("Größe ändern"), "resize_dialog_144dpi.png")
         self.click(self.window("Größe ändern"), "Abbrechen")
+
+    def test_strip_link_opens_the_configuration_window_on_its_page(self):
+        window = self.capture(SaveToFolder=wine_path(self.shots), LocalNum=3)
+        self.assertIsNotNone(self.wait_main_visible(False))
+
+        def config_link():
+            facts = self.bench.ui("controls", "--hwnd", window["window"])
+            links = [c for c in facts.controls()
+                     if c["class"] == "THTTPLabel" and c["visible"] == "1"]
+            return links[0] if links and links[0]["text"] in CONFIG_LINKS else None
+
+        # Two pages of nineteen open folders; the strip turns every 10 s.
+        link = wait_until(config_link, 25, "a link to a configuration page")
+        left, top, right, bottom = (int(v) for v in link["rect"].split())
+        self.bench.xdotool("mousemove", str((left + right) // 2), str((top + bottom) // 2),
+                           "click", "1")
+        main = self.wait_main_visible(True)
+        tabs = [c for c in self.bench.ui("controls", "--hwnd", main["window"]).controls()
+                if c["class"] == "SysTabControl32"]
+        self.assertEqual(tabs[0]["selected"], str(CONFIG_LINKS[link["text"]]), link["text"])
 
     def test_ten_windows_stay_independent(self):
         self.capture(SaveToFolder="")
