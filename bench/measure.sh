@@ -61,3 +61,18 @@ race() {
     i=$((i + 1))
   done
 }
+
+# picture_4k KIND FORMAT: the path of a 3840x2160 file (KIND screen or
+# plasma) that `kliptool encode` wrote, made once; needs the targets
+# kliptool and make_screenshot.
+picture_4k() {
+  local ppm="$images/$1-3840x2160.ppm" file="$images/$1-3840x2160.$2"
+  if [ ! -f "$ppm" ]; then
+    case $1 in
+      screen) "$build/bench/make_screenshot" 3840 2160 "$ppm" ;;
+      plasma) "$convert" -seed 1 -size 3840x2160 plasma: -depth 8 "$ppm" ;;
+    esac
+  fi
+  [ -f "$file" ] || "$build/tools/kliptool" encode "$ppm" "$file" --format "$2" >/dev/null
+  echo "$file"
+}

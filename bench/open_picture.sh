@@ -13,28 +13,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-7}
 . "$root/bench/measure.sh"
 prepare_bench "$root" kliptool make_screenshot open_picture
-kliptool="$build/tools/kliptool"
 open_picture="$build/bench/open_picture"
-
-# picture KIND FORMAT: the path of a 3840x2160 file Klipora wrote, made once.
-picture() {
-  local ppm="$images/$1-3840x2160.ppm" file="$images/$1-3840x2160.$2"
-  if [ ! -f "$ppm" ]; then
-    case $1 in
-      screen) "$build/bench/make_screenshot" 3840 2160 "$ppm" ;;
-      plasma) "$convert" -seed 1 -size 3840x2160 plasma: -depth 8 "$ppm" ;;
-    esac
-  fi
-  [ -f "$file" ] || "$kliptool" encode "$ppm" "$file" --format "$2" >/dev/null
-  echo "$file"
-}
 
 status=0
 echo "load: $(uptime)"
 printf '%-7s %-5s %8s %8s %7s %8s %8s %8s\n' image format klip_s peer_s speedup klip_cpu peer_cpu klip_MB
 for kind in screen plasma; do
   for format in png jpeg gif; do
-    file=$(picture "$kind" "$format")
+    file=$(picture_4k "$kind" "$format")
     ours=("$open_picture" "$file")
     peer=("$convert" "$file" ppm:-)
     race "$runs" "$out/none" "$out/none"
