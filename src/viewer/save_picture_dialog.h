@@ -1,7 +1,8 @@
 #pragma once
-// The system's save dialog for a picture: the five picture types, and the
-// default extension following the chosen type, so that a name typed without
-// extension gets the extension of the type in view.
+// The system's save dialog for a picture: the five picture types, the
+// default extension following the chosen type (so that a name typed without
+// extension gets the extension of the type in view), and a preview of the
+// file selected in the list.
 #include <windows.h>
 
 #include <optional>

@@ -15,6 +15,7 @@
 #include "base/strings.h"
 #include "imaging/encode_image.h"
 #include "imaging/gif/build_gif_image.h"
+#include "viewer/bitmap_dib.h"
 #include "viewer/copy_picture.h"
 #include "viewer/fit_picture.h"
 #include "viewer/print_picture.h"
@@ -192,26 +193,10 @@ void TScreenshotWnd::paintPicture(HDC dc, POINT origin, const RECT& dirty) {
   if (!bitmap.empty() && IntersectRect(&draw, &shown, &dirty)) {
     const int firstRow = origin.y + draw.top;
     const int rows = draw.bottom - draw.top;
-    // Only the rows in view, described as a top-down image of their own.
-    struct {
-      BITMAPINFOHEADER header;
-      RGBQUAD colours[256];
-    } info{};
-    info.header.biSize = sizeof info.header;
-    info.header.biWidth = bitmap.width();
-    info.header.biHeight = -rows;
-    info.header.biPlanes = 1;
-    info.header.biBitCount = static_cast<WORD>(bitmap.bitsPerPixel());
-    info.header.biCompression = BI_RGB;
-    const std::size_t colours = std::min<std::size_t>(bitmap.palette().size(), 256);
-    info.header.biClrUsed = static_cast<DWORD>(colours);
-    for (std::size_t i = 0; i < colours; ++i) {
-      const imaging::PaletteEntry& entry = bitmap.palette()[i];
-      info.colours[i] = {entry.blue, entry.green, entry.red, 0};
-    }
+    const DibInfo info = dibInfoOf(bitmap, rows);
     StretchDIBits(dc, draw.left, draw.top, draw.right - draw.left, rows, origin.x + draw.left, 0,
-                  draw.right - draw.left, rows, bitmap.row(firstRow),
-                  reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
+                  draw.right - draw.left, rows, bitmap.row(firstRow), info.get(), DIB_RGB_COLORS,
+                  SRCCOPY);
     ExcludeClipRect(dc, draw.left, draw.top, draw.right, draw.bottom);
   }
   FillRect(dc, &dirty, GetSysColorBrush(COLOR_BTNFACE));

@@ -329,6 +329,15 @@ def wait_until(predicate, timeout, what, interval=0.1):
         time.sleep(interval)
 
 
+def spread(path, crop):
+    """Standard deviation of the pixels in a crop (0: one flat colour)."""
+    x, y, w, h = crop
+    out = subprocess.run([CONVERT, path, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-format",
+                          "%[fx:standard_deviation]", "info:"], stdout=subprocess.PIPE,
+                         check=True, timeout=60).stdout.decode()
+    return float(out)
+
+
 def differing_pixels(image, reference, crop=None, crop_image=False):
     """(count, bounding box "WxH+X+Y" or None) of the pixels in which two
     images differ; ``crop`` = (x, y, width, height) cuts the reference first

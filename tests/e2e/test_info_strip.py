@@ -8,20 +8,11 @@ import tempfile
 import time
 import unittest
 
-from harness import CONVERT, BenchTestCase, wait_until
+from harness import CONVERT, BenchTestCase, spread, wait_until
 
 PAGES = 19
 # Six strips at a time fit the screen at 144 DPI.
 GROUPS = (range(0, 6), range(6, 12), range(12, 18), range(18, 19))
-
-
-def spread(path, crop):
-    """Standard deviation of the pixels in a crop (0: one flat colour)."""
-    x, y, w, h = crop
-    out = subprocess.run([CONVERT, path, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-format",
-                          "%[fx:standard_deviation]", "info:"], stdout=subprocess.PIPE,
-                         check=True, timeout=60).stdout.decode()
-    return float(out)
 
 
 class InfoStripTest(BenchTestCase):

@@ -10,7 +10,7 @@ import tempfile
 import time
 import unittest
 
-from harness import CONVERT, BenchTestCase, differing_pixels, wait_until
+from harness import CONVERT, BenchTestCase, differing_pixels, spread, wait_until
 
 CAPTION = "Neuer Screenshot"
 QUESTION = "Dieser Screenshot wurde noch nicht gespeichert. Jetzt speichern?"
@@ -108,6 +108,33 @@ class ViewerCase(BenchTestCase):
         facts = self.bench.ui("savedialog", "--timeout", "15000", name, str(filter_index))
         self.assertEqual(facts.returncode, 0, facts)
 
+    def assert_save_dialog_preview(self, window, picture):
+        """Saves the capture as a GIF, opens Save as again, selects that file
+        and checks the preview beside the list: its size and a picture."""
+        self.save_as(window, wine_path(os.path.join(self.shots, "vorschau")), 1)
+        self.click(window, "Speichern unter...")
+        dialog = self.bench.window("--class", "#32770", "--visible", timeout_ms=15000)
+        self.assertIsNotNone(dialog, "no save dialog")
+        # A folder typed as the name and Enter: the dialog goes there.
+        self.bench.ui("settext", "--hwnd", dialog["window"], "--edit", "0", wine_path(self.shots))
+        self.bench.ui("keys", "--hwnd", dialog["window"], "enter")
+        wait_until(lambda: self.bench.ui("listview", "--hwnd", dialog["window"], "select",
+                                         "vorschau.gif").returncode == 0, 10, "vorschau.gif listed")
+
+        def preview():
+            controls = self.bench.ui("controls", "--hwnd", dialog["window"]).controls()
+            size = [c for c in controls if c["id"] == "1001" and c["text"]]
+            box = [c for c in controls if c["id"] == "1000"]
+            return (size[0]["text"], box[0]) if size and box else None
+        size, box = wait_until(preview, 10, "the preview of vorschau.gif")
+        self.assertEqual(size, "%dx%d" % SCREEN)
+        path, (x, y, _, _) = self.snapshot(dialog, picture)
+        left, top, right, bottom = (int(v) for v in box["rect"].split())
+        inner = (left - x + 8, top - y + 8, right - left - 16, bottom - top - 16)
+        self.assertGreater(spread(path, inner), 0.05, "the preview box is empty")
+        cancel = self.bench.ui("savedialog", "--timeout", "15000", ":cancel", "0")
+        self.assertEqual(cancel.returncode, 0, cancel)
+
     def gone(self, window):
         return self.bench.ui("gone", "--hwnd", window["window"], "--visible",
                              "--timeout", "10000").returncode == 0
@@ -196,6 +223,10 @@ class ViewerTest(ViewerCase):
         self.click(window, "Schließen")
         self.assertTrue(self.gone(window))
 
+    def test_save_dialog_previews_the_selected_picture(self):
+        window = self.capture(SaveToFolder=wine_path(self.shots), LocalNum=3)
+        self.assert_save_dialog_preview(window, "save_dialog_96dpi.png")
+
     def test_full_disk_reports_and_keeps_the_state(self):
         window = self.capture(SaveToFolder="")
         full = os.path.join(self.shots, "full")
@@ -255,6 +286,7 @@ class ViewerTest(ViewerCase):
         self.click(window, "Größe...")
         self.snapshot(self.window("Größe ändern"), "resize_dialog_144dpi.png")
         self.click(self.window("Größe ändern"), "Abbrechen")
+        self.assert_save_dialog_preview(window, "save_dialog_144dpi.png")
 
     def test_strip_link_opens_the_configuration_window_on_its_page(self):
         window = self.capture(SaveToFolder=wine_path(self.shots), LocalNum=3)
