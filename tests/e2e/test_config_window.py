@@ -5,6 +5,7 @@ pictures of every page at 96 and 144 DPI (KLIPORA_PICTURES)."""
 
 import os
 import re
+import shutil
 import subprocess
 import tempfile
 import time
@@ -388,6 +389,36 @@ class ConfigWindowTest(BenchTestCase):
         self.bench.ui("click", "--hwnd", dialog["window"], "--button", "#1")
         self.bench.ui("gone", "--hwnd", dialog["window"], "--visible", "--timeout", "10000")
         self.assertEqual(self.of_class("Edit")[0]["text"], wine_path(wav))
+
+    def test_save_folder_chosen_in_the_folder_browser(self):
+        # On drive C: of the prefix, outside hidden folders: Wine's browser
+        # cannot open a path below the Unix root (Z:) or through AppData and
+        # stops at the last folder it shows.
+        drive_c = self.bench.appdata().split("/drive_c/", 1)[0] + "/drive_c"
+        shots = os.path.join(drive_c, "Screenshots März")
+        os.makedirs(shots, exist_ok=True)
+        self.addCleanup(shutil.rmtree, shots, True)
+        folder = "C:\\Screenshots März"
+        self.write_settings({"SaveToFolder": folder})
+        self.open_window()
+        self.page(2)
+        for button, expected in (("#1", folder), ("#2", r"C:\Anderswo")):
+            with self.subTest(button=button):
+                if button == "#2":
+                    self.bench.ui("settext", "--class", "TMain", "--edit", "2", expected)
+                facts = self.bench.ui("click", "--class", "TMain", "--visible", "--button", "...",
+                                      "--mouse", "--timeout", "300")
+                self.assertEqual(facts.returncode, 0, facts)
+                dialog = self.bench.window("--class", "#32770", "--visible", timeout_ms=10000)
+                self.assertIsNotNone(dialog, "the folder browser")
+                texts = [c["text"] for c in self.bench.ui("controls", "--hwnd",
+                                                          dialog["window"]).controls()]
+                self.assertIn("Geben Sie den Ordner für die Speicherung der Grafik an.", texts)
+                # OK takes the folder it starts in (the one set); Cancel changes nothing.
+                self.bench.ui("click", "--hwnd", dialog["window"], "--button", button)
+                self.assertEqual(self.bench.ui("gone", "--hwnd", dialog["window"], "--visible",
+                                               "--timeout", "10000").returncode, 0)
+                self.assertEqual(self.of_class("Edit")[2]["text"], expected)
 
     def strip_text(self):
         c = self.controls()
