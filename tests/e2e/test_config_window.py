@@ -385,6 +385,18 @@ class ConfigWindowTest(BenchTestCase):
         self.assertIsNotNone(dialog, "the WAV dialog")
         parts = self.bench.ui("controls", "--hwnd", dialog["window"]).controls()
         self.assertIn("WAV-Dateien", [c["text"] for c in parts if c["class"] == "ComboBox"])
+        # A file that does not exist: the dialog says so and stays open.
+        missing = wine_path(os.path.join(sounds, "fehlt.wav"))
+        self.bench.ui("settext", "--hwnd", dialog["window"], "--edit", "0", missing)
+        self.bench.ui("click", "--hwnd", dialog["window"], "--button", "#1")
+
+        def complaint():
+            found = self.bench.ui("find", "--class", "#32770", "--visible").windows()
+            return next((w for w in found if w["owner"] == dialog["window"]), None)
+        box = wait_until(complaint, 10, "the dialog's message about the missing file")
+        self.assertEqual(self.bench.ui("msgbox", "--hwnd", box["window"], "--press", "#1")
+                         .returncode, 0)
+        self.assertEqual(self.bench.window("--hwnd", dialog["window"])["visible"], "1")
         self.bench.ui("settext", "--hwnd", dialog["window"], "--edit", "0", wine_path(wav))
         self.bench.ui("click", "--hwnd", dialog["window"], "--button", "#1")
         self.bench.ui("gone", "--hwnd", dialog["window"], "--visible", "--timeout", "10000")
