@@ -1,30 +1,20 @@
 #include "upload/net/certificate_trust.h"
 
 #include <algorithm>
-#include <cctype>
 #include <ctime>
 #include <span>
 
+#include "base/ascii.h"
+#include "base/calendar_time.h"
 #include "base/strings.h"
 #include "upload/net/digest.h"
 
 namespace klipora::net {
 namespace {
 
-std::string lowerCase(std::string text) {
-  for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // "13.12.2026 02:50 UTC"
 std::string formatTime(std::int64_t seconds) {
-  const std::time_t time = static_cast<std::time_t>(seconds);
-  std::tm parts{};
-#ifdef _WIN32
-  gmtime_s(&parts, &time);
-#else
-  gmtime_r(&time, &parts);
-#endif
+  const std::tm parts = utcCalendarTime(static_cast<std::time_t>(seconds));
   char text[32];
   std::strftime(text, sizeof text, "%d.%m.%Y %H:%M UTC", &parts);
   return text;
@@ -83,7 +73,7 @@ void acceptCertificate(const CertificateCheck& check, const std::string& host,
                        const TrustedCertificates& trusted) {
   if (check.faults == 0) return;
   const auto sha256 = certificateFingerprint(check.certificate);
-  const auto key = lowerCase(host);
+  const auto key = ascii::lowerCase(host);
   const auto pinned =
       std::find_if(trusted.begin(), trusted.end(),
                    [&](const TrustedCertificate& entry) { return entry.host == key; });

@@ -1,15 +1,11 @@
 #include "upload/net/trusted_certificates.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "base/ascii.h"
 
 namespace klipora::net {
 namespace {
-
-std::string lowerCase(std::string text) {
-  for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 bool isFingerprint(const std::string& text) {
   return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
@@ -35,7 +31,7 @@ TrustedCertificates parseTrustedCertificates(const std::string& text) {
     const std::string entry = text.substr(start, end - start);
     const auto equals = entry.find('=');
     if (equals != std::string::npos) {
-      const auto host = lowerCase(entry.substr(0, equals));
+      const auto host = ascii::lowerCase(entry.substr(0, equals));
       std::string sha256 = entry.substr(equals + 1);
       for (auto& c : sha256) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       if (isHostName(host) && isFingerprint(sha256)) trustCertificate(trusted, host, sha256);
@@ -56,7 +52,7 @@ std::string formatTrustedCertificates(const TrustedCertificates& trusted) {
 
 void trustCertificate(TrustedCertificates& trusted, const std::string& host,
                       const std::string& sha256) {
-  const auto key = lowerCase(host);
+  const auto key = ascii::lowerCase(host);
   for (auto& entry : trusted) {
     if (entry.host == key) {
       entry.sha256 = sha256;
