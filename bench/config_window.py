@@ -16,11 +16,10 @@ with it hidden. Needs the win64 tree (./scripts/build.sh).
 """
 
 import os
-import statistics
 import sys
 import time
 
-from wine_bench import wine_bench
+from wine_bench import idle_cpu_seconds, timing_line, wine_bench
 
 IDLE_SECONDS = 20
 
@@ -32,7 +31,7 @@ def main():
 
 
 def measure(runs):
-    from harness import Bench, cpu_seconds, wait_until
+    from harness import Bench, wait_until
 
     bench = Bench()
 
@@ -80,21 +79,14 @@ def measure(runs):
         time.sleep(0.3)
 
     program, *_ = klipora_run()
-    time.sleep(2)
-    before = cpu_seconds(program.pid)
-    time.sleep(IDLE_SECONDS)
-    idle_shown = cpu_seconds(program.pid) - before
+    idle_shown = idle_cpu_seconds(program.pid, IDLE_SECONDS)
     bench.ui("syscommand", "--class", "TMain", "minimize")
     visible(False)
-    time.sleep(2)
-    before = cpu_seconds(program.pid)
-    time.sleep(IDLE_SECONDS)
-    idle_hidden = cpu_seconds(program.pid) - before
+    idle_hidden = idle_cpu_seconds(program.pid, IDLE_SECONDS)
     bench.kill_all()
 
     def line(name, values):
-        return (f"{name:<44} best {min(values):.3f} s   median {statistics.median(values):.3f} s"
-                f"   ({len(values)} runs)")
+        return timing_line(name, values, 44)
     print(f"load average at the end: {os.getloadavg()}")
     print(line("Klipora: restore request to painted (first)", firsts))
     print(line("Klipora: restore request to painted (again)", agains))

@@ -15,13 +15,12 @@ hotkeys registered). Needs both build trees (./scripts/build.sh).
 """
 
 import os
-import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
-from wine_bench import NATIVE, wine_bench
+from wine_bench import NATIVE, idle_cpu_seconds, timing_line, wine_bench
 
 IMPORT = "/usr/bin/import"
 DISPLAY_IMAGE = "/usr/bin/display"
@@ -35,7 +34,7 @@ def main():
 
 
 def measure(runs):
-    from harness import Bench, cpu_seconds, wait_until
+    from harness import Bench, wait_until
 
     bench = Bench()
     shots = tempfile.mkdtemp(prefix="klipora-bench-shots-")
@@ -76,15 +75,11 @@ def measure(runs):
         peers.append(peer_run())
         time.sleep(0.3)
 
-    time.sleep(2)
-    before = cpu_seconds(klipora.pid)
-    time.sleep(IDLE_SECONDS)
-    idle = cpu_seconds(klipora.pid) - before
+    idle = idle_cpu_seconds(klipora.pid, IDLE_SECONDS)
     bench.kill_all()
 
     def line(name, values):
-        return (f"{name:<34} best {min(values):.3f} s   median {statistics.median(values):.3f} s"
-                f"   ({len(values)} runs)")
+        return timing_line(name, values, 34)
     sizes = [os.path.getsize(os.path.join(shots, f"image{n:04d}.png")) for n in range(2, runs + 2)]
     print(f"load average before the idle phase: {os.getloadavg()}")
     print(f"PNG size: {min(sizes)} to {max(sizes)} bytes (peer: "

@@ -8,15 +8,19 @@ prefix, and stops it all afterwards.
 
 import contextlib
 import os
+import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 WIN64 = os.path.join(ROOT, "build", "win64")
 NATIVE = os.path.join(ROOT, "build", "native")
 BENCH = os.path.join(ROOT, "scripts", "wine-bench.sh")
+
+from harness import cpu_seconds  # noqa: E402
 
 
 @contextlib.contextmanager
@@ -40,3 +44,16 @@ def wine_bench(native_targets=()):
         yield
     finally:
         subprocess.run([BENCH, "stop", state], stdout=subprocess.DEVNULL)
+
+
+def idle_cpu_seconds(pid, seconds):
+    """The CPU time a process uses over `seconds`, after 2 s to settle."""
+    time.sleep(2)
+    before = cpu_seconds(pid)
+    time.sleep(seconds)
+    return cpu_seconds(pid) - before
+
+
+def timing_line(name, values, width):
+    return (f"{name:<{width}} best {min(values):.3f} s   median {statistics.median(values):.3f} s"
+            f"   ({len(values)} runs)")
