@@ -95,19 +95,14 @@ void FtpBrowser::connect() {
   FTP.userName = login_.user;
   FTP.password = login_.password;
   FTP.port = login_.port;
-  FTP.UseTLS = static_cast<net::FtpTls>(std::clamp(login_.tls, 0, 2));
+  FTP.UseTLS = net::ftpTlsFromSetting(login_.tls);
   FTP.trustedCertificates = login_.trustedCertificates;
   FTP.Connect();
 }
 
 void FtpBrowser::ensureConnection() {
   if (FTP.IsConnected()) {
-    bool spent = true;
-    try {
-      spent = FTP.HasUnsolicitedInput();
-    } catch (const std::exception&) {
-    }
-    if (!spent) return;
+    if (!FTP.IsSpent()) return;
     FTP.Disconnect();
   }
   connect();

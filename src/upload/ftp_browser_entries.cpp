@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/ascii.h"
 #include "base/strings.h"
 #include "base/text_encoding.h"
 
@@ -44,11 +45,10 @@ bool isUtf8(std::string_view text) {
   return true;
 }
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
 bool nameBefore(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return static_cast<unsigned char>(lowerAscii(x)) < static_cast<unsigned char>(lowerAscii(y));
+    return static_cast<unsigned char>(ascii::toLower(x)) <
+           static_cast<unsigned char>(ascii::toLower(y));
   });
 }
 

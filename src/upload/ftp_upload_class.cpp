@@ -1,6 +1,5 @@
 #include "upload/ftp_upload_class.h"
 
-#include <algorithm>
 #include <exception>
 #include <sstream>
 
@@ -38,7 +37,7 @@ TFileUploadSettings TFTPUploadClass::emptySettings() {
 }
 
 void TFTPUploadClass::applyTlsSettings() {
-  FTP.UseTLS = static_cast<net::FtpTls>(std::clamp(Settings.FTPTLS, 0, 2));
+  FTP.UseTLS = net::ftpTlsFromSetting(Settings.FTPTLS);
   FTP.trustedCertificates = Settings.TrustedCertificates;
   HTTP.setTrustedCertificates(Settings.TrustedCertificates);
 }
@@ -107,12 +106,7 @@ void TFTPUploadClass::GetURL(const std::string& url, bool raiseOnError, std::str
 
 void TFTPUploadClass::dropUnfitConnection() {
   if (!FTP.IsConnected()) return;
-  bool spent = true;
-  try {
-    spent = FTP.HasUnsolicitedInput();
-  } catch (const Error&) {
-  }
-  if (spent || !sameConnection(connectedWith_, Settings)) FTP.Disconnect();
+  if (FTP.IsSpent() || !sameConnection(connectedWith_, Settings)) FTP.Disconnect();
 }
 
 bool TFTPUploadClass::connectForUse() {

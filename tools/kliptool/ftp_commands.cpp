@@ -106,7 +106,7 @@ void connect(net::TFtpClient& client, const FtpArgs& args, const std::string& di
   client.userName = args.url.user;
   client.password = args.url.password;
   client.Passive = args.passive;
-  client.UseTLS = static_cast<net::FtpTls>(args.tls.ftpTls);
+  client.UseTLS = net::ftpTlsFromSetting(args.tls.ftpTls);
   client.trustedCertificates = args.tls.trusted;
   client.Connect();
   if (!directory.empty()) client.ChangeDirectory(directory);
@@ -181,7 +181,7 @@ int runFtpPut(Args args) {
   engine.Settings = uploadSettings(*parsed, parsed->url.path);
   applyTlsOptions(parsed->tls, engine, messages);
   const bool stored = engine.UploadStream(name, stream);
-  printNewlyTrusted(parsed->tls, engine);
+  printNewlyTrusted(parsed->tls, engine.Settings.TrustedCertificates);
   return stored ? 0 : 1;
 }
 
@@ -197,7 +197,7 @@ int runFtpDelete(Args args) {
   engine.Settings = uploadSettings(*parsed, directory);
   applyTlsOptions(parsed->tls, engine, messages);
   const bool deleted = engine.DeleteRemoteFile(name);
-  printNewlyTrusted(parsed->tls, engine);
+  printNewlyTrusted(parsed->tls, engine.Settings.TrustedCertificates);
   return deleted ? 0 : 1;
 }
 
@@ -293,11 +293,7 @@ int runSettingsTest(Args all) {
   settings.TrustedCertificates = tls.trusted;
   PrintedFormMessages messages(tls.acceptTrust);
   const auto result = upload::runSettingsTest(settings, messages, nullptr);
-  for (const auto& entry : settings.TrustedCertificates) {
-    if (std::find(tls.trusted.begin(), tls.trusted.end(), entry) == tls.trusted.end()) {
-      std::printf("trusted %s=%s\n", entry.host.c_str(), entry.sha256.c_str());
-    }
-  }
+  printNewlyTrusted(tls, settings.TrustedCertificates);
   return result == upload::SettingsTestResult::Correct ? 0 : 1;
 }
 

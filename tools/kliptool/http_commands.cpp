@@ -25,7 +25,7 @@ struct ScriptEngine {
     engine.Settings.HTTPUploadScript = scriptUrl;
     applyTlsOptions(tls, engine, messages);
   }
-  ~ScriptEngine() { printNewlyTrusted(tls, engine); }
+  ~ScriptEngine() { printNewlyTrusted(tls, engine.Settings.TrustedCertificates); }
   TlsOptions tls;
   StderrMessages messages;
   upload::TFTPUploadClass engine;

@@ -35,8 +35,8 @@ void applyTlsOptions(const TlsOptions& options, upload::TFTPUploadClass& engine,
   messages.acceptTrust = options.acceptTrust;
 }
 
-void printNewlyTrusted(const TlsOptions& options, const upload::TFTPUploadClass& engine) {
-  for (const auto& entry : engine.Settings.TrustedCertificates) {
+void printNewlyTrusted(const TlsOptions& options, const net::TrustedCertificates& now) {
+  for (const auto& entry : now) {
     if (std::find(options.trusted.begin(), options.trusted.end(), entry) == options.trusted.end()) {
       std::printf("trusted %s=%s\n", entry.host.c_str(), entry.sha256.c_str());
     }

@@ -26,6 +26,6 @@ void applyTlsOptions(const TlsOptions& options, upload::TFTPUploadClass& engine,
                      StderrMessages& messages);
 
 // Prints each fingerprint the engine trusts now that the options did not.
-void printNewlyTrusted(const TlsOptions& options, const upload::TFTPUploadClass& engine);
+void printNewlyTrusted(const TlsOptions& options, const net::TrustedCertificates& now);
 
 }  // namespace klipora::kliptool

@@ -304,7 +304,6 @@ void TFtpClient::transfer(Transfer kind, const std::string& commandText, std::is
       preliminary = command(commandText, {125, 150, 154, 450});
       if (preliminary.code == 450) return;  // nothing to list
     }
-    secureDataOrAbandon(data, preliminary);
   } else {
     Socket listener = Socket::create();
     const auto local = control_.localEndpoint();
@@ -321,16 +320,13 @@ void TFtpClient::transfer(Transfer kind, const std::string& commandText, std::is
       if (!waitForData(listener, ListenTimeout)) throw Error("Accept timed out.");
       data = TcpConnection(listener.accept());
     } catch (...) {
-      try {
-        if (preliminary.code < 300) readReply();
-      } catch (...) {
-      }
+      abandonData(data, preliminary);
       throw;
     }
-    secureDataOrAbandon(data, preliminary);
   }
 
   try {
+    secureData(data);
     moveData(data, upload, download);
     // The close notice tells the server the upload is complete.
     if (upload) data.finishTls();
@@ -349,15 +345,6 @@ void TFtpClient::abandonData(TcpConnection& data, const FtpReply& preliminary) {
   try {
     if (preliminary.code < 300) readReply();
   } catch (...) {
-  }
-}
-
-void TFtpClient::secureDataOrAbandon(TcpConnection& data, const FtpReply& preliminary) {
-  try {
-    secureData(data);
-  } catch (...) {
-    abandonData(data, preliminary);
-    throw;
   }
 }
 

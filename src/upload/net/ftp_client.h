@@ -2,7 +2,9 @@
 // The client side of FTP as the upload engine and the directory browser
 // use it: login (with one-time passwords), directory commands, STOR and
 // LIST over passive or active data connections.
+#include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <istream>
 #include <optional>
 #include <string>
@@ -22,6 +24,9 @@ enum class FtpTransferType { Binary, Ascii };
 
 // Explicit FTPS (AUTH TLS): never, when the server offers it, or required.
 enum class FtpTls { never = 0, whenOffered = 1, required = 2 };
+
+// The FTPTLS setting as a choice; values outside 0..2 are clamped.
+inline FtpTls ftpTlsFromSetting(int value) { return static_cast<FtpTls>(std::clamp(value, 0, 2)); }
 
 class TFtpClient {
  public:
@@ -57,6 +62,14 @@ class TFtpClient {
   // True when the server spoke unasked or hung up while no command ran (an
   // idle time-out's 421, a dropped connection): the connection is spent.
   bool HasUnsolicitedInput() { return control_.hasPendingInput(); }
+  // Unsolicited input, or a connection that cannot even be asked.
+  bool IsSpent() noexcept {
+    try {
+      return HasUnsolicitedInput();
+    } catch (const std::exception&) {
+      return true;
+    }
+  }
 
   void ChangeDirectory(const std::string& directory);
   void ChangeToParent();
@@ -89,7 +102,6 @@ class TFtpClient {
   FtpReply expect(FtpReply reply, std::initializer_list<int> accepted);
   void secureControl();
   void secureData(TcpConnection& data);
-  void secureDataOrAbandon(TcpConnection& data, const FtpReply& preliminary);
   // Closes a failed data connection and reads the server's answer to it.
   void abandonData(TcpConnection& data, const FtpReply& preliminary);
   void login();

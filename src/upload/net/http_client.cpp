@@ -166,7 +166,6 @@ HttpResponse THttpClient::performOnce(const Url& url, const Request& request) {
 
 void THttpClient::open(const Url& url) {
   disconnect();
-  connection_.setReadTimeout(readTimeout_);
   connection_.open(url.host, url.port);
   if (url.protocol == "https") connection_.startTls(url.host, trusted_);
   connectedProtocol_ = url.protocol;
@@ -183,7 +182,6 @@ HttpResponse THttpClient::exchange(const Url& url, const Request& request,
                      connectedPort_ == url.port;
   if (!reuse) open(url);
   reusable_ = false;
-  connection_.setReadTimeout(readTimeout_);
   ConnectionInput input(connection_);
 
   HttpResponse response;
@@ -193,7 +191,6 @@ HttpResponse THttpClient::exchange(const Url& url, const Request& request,
   } catch (const Error& error) {
     if (!reuse || !isStaleConnectionError(error)) throw;
     open(url);
-    connection_.setReadTimeout(readTimeout_);
     send(url, request, authorization);
     response = readResponseHead(input);
   }

@@ -34,14 +34,14 @@ class HttpError : public Error {
 
 class THttpClient {
  public:
-  THttpClient() = default;
+  THttpClient() { connection_.setReadTimeout(kDefaultHttpReadTimeout); }
   THttpClient(const THttpClient&) = delete;
   THttpClient& operator=(const THttpClient&) = delete;
 
   void setUserAgent(std::string agent) { userAgent_ = std::move(agent); }
   // Bounds each wait for data, in ms; 0 waits for ever.
-  void setReadTimeout(int milliseconds) { readTimeout_ = milliseconds; }
-  int readTimeout() const { return readTimeout_; }
+  void setReadTimeout(int milliseconds) { connection_.setReadTimeout(milliseconds); }
+  int readTimeout() const { return connection_.readTimeout(); }
   // Certificates the user trusts beyond the system's roots.
   void setTrustedCertificates(TrustedCertificates trusted) { trusted_ = std::move(trusted); }
 
@@ -82,7 +82,6 @@ class THttpClient {
   std::uint16_t connectedPort_ = 0;
   bool reusable_ = false;
   std::string userAgent_;
-  int readTimeout_ = kDefaultHttpReadTimeout;
   CookieJar cookies_;
   TrustedCertificates trusted_;
   std::string lastStatusLine_;

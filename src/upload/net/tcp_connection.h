@@ -52,6 +52,7 @@ class TcpConnection {
 
   // 0: no limit.
   void setReadTimeout(int milliseconds) { readTimeout_ = milliseconds; }
+  int readTimeout() const { return readTimeout_; }
 
   // One line without its CR LF (or LF).
   std::string readLine();

@@ -194,12 +194,6 @@ class OpenSslSession final : public TlsSession {
       fail();
     }
     X509_STORE_CTX_set_default(store, "ssl_server");
-    X509_VERIFY_PARAM* parameters = X509_STORE_CTX_get0_param(store);
-    if (isIpAddress(host_)) {
-      X509_VERIFY_PARAM_set1_ip_asc(parameters, host_.c_str());
-    } else {
-      X509_VERIFY_PARAM_set1_host(parameters, host_.c_str(), 0);
-    }
     X509_STORE_CTX_set_app_data(store, &check);
     X509_STORE_CTX_set_verify_cb(store, collectFault);
     if (X509_verify_cert(store) != 1 && check.faults == 0) check.faults = kOtherFault;

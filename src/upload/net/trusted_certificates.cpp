@@ -32,8 +32,7 @@ TrustedCertificates parseTrustedCertificates(const std::string& text) {
     const auto equals = entry.find('=');
     if (equals != std::string::npos) {
       const auto host = ascii::lowerCase(entry.substr(0, equals));
-      std::string sha256 = entry.substr(equals + 1);
-      for (auto& c : sha256) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      const auto sha256 = ascii::upperCase(entry.substr(equals + 1));
       if (isHostName(host) && isFingerprint(sha256)) trustCertificate(trusted, host, sha256);
     }
     start = end + 1;

@@ -1,6 +1,8 @@
 #include "upload/net/url.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "base/ascii.h"
 #include "base/error.h"
@@ -36,11 +38,17 @@ std::uint16_t parsePort(const std::string& text) {
   return static_cast<std::uint16_t>(port);
 }
 
+// The port an address of this protocol means when it names none.
+std::optional<std::uint16_t> defaultPort(const std::string& protocol) {
+  if (protocol == "http") return 80;
+  if (protocol == "https") return 443;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string Url::hostHeader() const {
-  const std::uint16_t own = protocol == "https" ? 443 : 80;
-  return port == own ? host : host + ":" + std::to_string(port);
+  return port == defaultPort(protocol).value_or(80) ? host : host + ":" + std::to_string(port);
 }
 
 std::string Url::origin() const { return protocol + "://" + hostHeader(); }
@@ -51,11 +59,9 @@ std::string resolveLocation(const Url& base, const std::string& location) {
   if (scheme != std::string::npos && scheme < firstSpecial) return location;
   if (location.starts_with("//")) return base.protocol + ":" + location;
   if (location.starts_with("/")) return base.origin() + location;
-  std::string directory = base.path.substr(0, base.path.find('?'));
-  directory.erase(directory.rfind('/') + 1);
-  if (location.starts_with("?"))
-    return base.origin() + base.path.substr(0, base.path.find('?')) + location;
-  return base.origin() + directory + location;
+  const std::string path = base.path.substr(0, base.path.find('?'));
+  if (location.starts_with("?")) return base.origin() + path + location;
+  return base.origin() + path.substr(0, path.rfind('/') + 1) + location;
 }
 
 Url parseUrl(const std::string& text) {
@@ -93,13 +99,9 @@ Url parseUrl(const std::string& text) {
     url.port = parsePort(authority.substr(colon + 1));
   } else {
     url.host = authority;
-    if (url.protocol == "http") {
-      url.port = 80;
-    } else if (url.protocol == "https") {
-      url.port = 443;
-    } else {
-      throw Error("Unknown Protocol");
-    }
+    const auto port = defaultPort(url.protocol);
+    if (!port) throw Error("Unknown Protocol");
+    url.port = *port;
   }
   return url;
 }
