@@ -31,27 +31,25 @@ void ShellSaveActions::showScreenshotWindow(const std::string& label,
 
 namespace {
 
-// Tells the user what a capture met; false when there is nothing to go on
-// with.
-bool reportCapture(capture::CaptureResult result) {
+// Tells the user what a capture met, when it was not a plain success.
+void reportCapture(capture::CaptureResult result) {
   using capture::CaptureResult;
   switch (result) {
     case CaptureResult::captured:
-      return true;
+      break;
     case CaptureResult::capturedPartly:
       ShowMessageBox(text::PartlyOffScreen, "", mkWarning, btOK);
-      return true;
+      break;
     case CaptureResult::noTarget:
       ShowMessageBox(text::NothingToCapture, "", mkWarning, btOK);
-      return false;
+      break;
     case CaptureResult::emptyTarget:
       ShowMessageBox(text::EmptyCaptureArea, "", mkWarning, btOK);
-      return false;
+      break;
     case CaptureResult::outOfMemory:
       ShowMessageBox(text::CaptureOutOfMemory, "", mkError, btOK);
-      return false;
+      break;
   }
-  return false;
 }
 
 }  // namespace
@@ -62,7 +60,9 @@ void CaptureWorkflow::HandleHotKeyMessage(WPARAM id) {
   if (!captureKindForHotKey(id, kind)) return;
   // Each press owns its bitmap; it goes on every path out of here.
   capture::ScreenBitmap screen;
-  if (!reportCapture(capture::CaptureArea(screen, kind, settings_.MouseCursor))) return;
+  const auto result = capture::CaptureArea(screen, kind, settings_.MouseCursor);
+  reportCapture(result);
+  if (!capture::succeeded(result)) return;
   auto pixels = std::make_unique<imaging::Bitmap>(capture::toBitmap24(screen));
   // A clipboard that another program holds must not cost the user the
   // saved file: the failure is reported and the pipeline still runs.

@@ -106,10 +106,14 @@ void TFTPBrowserDlg::CloseBtnClick() {
 }
 
 void TFTPBrowserDlg::busyChanged(bool busy) {
-  // Both tool rows are off while a command runs; the pointer shows the wait.
-  EnableWindow(ToolBar3_.hwnd(), !busy);
-  EnableWindow(ToolBar1_.hwnd(), !busy && browser_->commandsEnabled());
+  updateToolBars();
   setWaitCursor(busy);
+}
+
+void TFTPBrowserDlg::updateToolBars() {
+  // Both tool rows are off while a command runs.
+  ToolBar3_.setEnabled(!browser_->busy());
+  ToolBar1_.setEnabled(browser_->commandsEnabled() && !browser_->busy());
 }
 
 void TFTPBrowserDlg::entriesChanged() {
@@ -129,7 +133,7 @@ void TFTPBrowserDlg::controlsChanged() {
   FTPDirEdit_.setText(browser.path());
   FTPDirEdit_.setEnabled(!browser.failed());
   LV_.setEnabled(browser.listEnabled());
-  EnableWindow(ToolBar1_.hwnd(), browser.commandsEnabled() && !browser.busy());
+  updateToolBars();
   ToolBar1_.setButtonEnabled(openDirBtn_, browser.openEnabled());
   ToolBar1_.setButtonEnabled(dirUpBtn_, browser.upEnabled());
   ToolBar1_.setButtonEnabled(newDirBtn_, browser.newEnabled());

@@ -48,6 +48,7 @@ class TFTPBrowserDlg : public ui::Dialog, private upload::FtpBrowserView {
   void entriesChanged() override;
   void controlsChanged() override;
   void applyPictures();
+  void updateToolBars();
 
   MessageBoxFormMessages messages_;
   std::unique_ptr<upload::FtpBrowser> browser_;

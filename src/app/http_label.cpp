@@ -196,4 +196,16 @@ LRESULT THTTPLabel::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return defaultHandling(message, wParam, lParam);
 }
 
+void applyFormLinkStyle(THTTPLabel& link) {
+  link.setBGColorNormal(systemColor(COLOR_WINDOW));
+  link.setBGColorHighlight(systemColor(COLOR_HIGHLIGHT));
+  link.setFontColorNormal(systemColor(COLOR_BTNTEXT));
+  link.setFontColHighlightFocused(systemColor(COLOR_HIGHLIGHTTEXT));
+  link.setFontColHighlightNoneFocused(systemColor(COLOR_HIGHLIGHT));
+  link.setFontStyleHighlightFocused(fsUnderline);
+  link.setFontStyleHighlightNoneFocused(fsUnderline);
+  link.setFontStyleNormal(0);
+  link.setShowUrlAsHint(false);
+}
+
 }  // namespace klipora

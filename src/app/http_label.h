@@ -133,4 +133,9 @@ class THTTPLabel : public ui::Control {
   std::unique_ptr<ui::Tooltip> tooltip_;
 };
 
+// The colours and styles every form of the program gives its links: window
+// background, button text, underlined and highlighted under the mouse, no
+// address as hint.
+void applyFormLinkStyle(THTTPLabel& link);
+
 }  // namespace klipora

@@ -70,16 +70,7 @@ InfoStrip::InfoStrip(HWND parent, const RECT& at96, int dpi, HFONT font)
                           0, hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
   // Placed by placeLink, in device pixels.
   link_ = std::make_unique<StripLink>(ui::ControlArgs{hwnd(), {0, 0, 0, 0}});
-  // As the program's forms set every link up.
-  link_->setBGColorNormal(systemColor(COLOR_WINDOW));
-  link_->setBGColorHighlight(systemColor(COLOR_HIGHLIGHT));
-  link_->setFontColorNormal(systemColor(COLOR_BTNTEXT));
-  link_->setFontColHighlightFocused(systemColor(COLOR_HIGHLIGHTTEXT));
-  link_->setFontColHighlightNoneFocused(systemColor(COLOR_HIGHLIGHT));
-  link_->setFontStyleNormal(0);
-  link_->setFontStyleHighlightFocused(fsUnderline);
-  link_->setFontStyleHighlightNoneFocused(fsUnderline);
-  link_->setShowUrlAsHint(false);
+  applyFormLinkStyle(*link_);
   link_->setHighLightOnBlankURL(true);
   link_->OnClick = [this](THTTPLabel&) { clickLink(); };
   setDpi(dpi, font);

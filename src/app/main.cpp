@@ -24,12 +24,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
       [&] {
         klipora::TMain mainForm;
         // Before the main form goes: the windows it owns go first.
-        klipora::InfoStrip::Actions infoActions;
-        infoActions.saveFolder = [&mainForm] { return mainForm.settings().SaveToFolder; };
-        infoActions.settingsFolder = [&mainForm] { return mainForm.settingsFolder(); };
-        infoActions.showConfigPage = [&mainForm](int page) { mainForm.showConfigPage(page); };
         klipora::viewer::ScreenshotWindows screenshots(mainForm.hwnd(), mainForm.settings(),
-                                                       std::move(infoActions));
+                                                       mainForm.infoStripActions());
         mainForm.setScreenshotWindowOpener(
             [&screenshots](const std::string& label, const std::string& picturePath, bool saved) {
               screenshots.ShowScreenshotWindow(label, picturePath, saved);

@@ -72,9 +72,15 @@ void TMain::createPages() {
 void TMain::createInfoStrip() {
   const RECT at96{0, kPageControlHeight + kPanelHeight, kClientWidth, kClientHeight};
   infoStrip_ = std::make_unique<InfoStrip>(hwnd(), at96, dpi(), font());
-  infoStrip_->actions.saveFolder = [this] { return settings_.SaveToFolder; };
-  infoStrip_->actions.settingsFolder = [this] { return settingsFolder_; };
-  infoStrip_->actions.showConfigPage = [this](int page) { showConfigPage(page); };
+  infoStrip_->actions = infoStripActions();
+}
+
+InfoStrip::Actions TMain::infoStripActions() {
+  InfoStrip::Actions actions;
+  actions.saveFolder = [this] { return settings_.SaveToFolder; };
+  actions.settingsFolder = [this] { return settingsFolder_; };
+  actions.showConfigPage = [this](int page) { showConfigPage(page); };
+  return actions;
 }
 
 void TMain::showConfigPage(int page) {

@@ -12,6 +12,7 @@
 
 #include "app/capture_workflow.h"
 #include "app/hotkeys.h"
+#include "app/info_strip.h"
 #include "app/main_form_controls.h"
 #include "app/menu_pictures.h"
 #include "app/tray_icon.h"
@@ -25,7 +26,6 @@
 namespace klipora {
 
 class TTheIniFile;
-class InfoStrip;
 
 class TMain : public ui::Dialog {
  public:
@@ -67,6 +67,9 @@ class TMain : public ui::Dialog {
   // Brings the configuration window to the front on one of its pages (the
   // information strips' links).
   void showConfigPage(int page);
+  // What the links of an information strip do, here and in the screenshot
+  // windows.
+  InfoStrip::Actions infoStripActions();
 
   TMainControls& controls() { return *controls_; }
   ui::Button& OKBtn() { return okButton_; }

@@ -25,7 +25,6 @@ klipora_add_library(klipora_app_shell
   autostart.cpp
   browser_image_list.cpp
   capture_workflow.cpp
-  enter_key_hook.cpp
   error_reporting.cpp
   form_message_boxes.cpp
   ftp_browser_dialog.cpp

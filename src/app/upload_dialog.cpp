@@ -1,6 +1,7 @@
 #include "app/upload_dialog.h"
 
 #include <array>
+#include <optional>
 
 #include "app/browser_image_list.h"
 #include "app/ftp_browser_dialog.h"
@@ -19,24 +20,6 @@ constexpr UINT kFocusFirstFieldMessage = WM_APP + 2;
 // Label above its edit, as the form lays them out: 16 pixels higher.
 ui::Rect96 labelAbove(int left, int top, int width) { return {left, top - 16, width, 13}; }
 ui::Rect96 edit(int left, int top, int width) { return {left, top, width, 21}; }
-
-void setTabStop(HWND control, bool tabStop) {
-  const LONG style = GetWindowLongW(control, GWL_STYLE);
-  SetWindowLongW(control, GWL_STYLE, tabStop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
-}
-
-// A link label with the colours and styles every form of the program uses.
-void styleLink(THTTPLabel& link) {
-  link.setBGColorNormal(systemColor(COLOR_WINDOW));
-  link.setBGColorHighlight(systemColor(COLOR_HIGHLIGHT));
-  link.setFontColorNormal(systemColor(COLOR_BTNTEXT));
-  link.setFontColHighlightFocused(systemColor(COLOR_HIGHLIGHTTEXT));
-  link.setFontColHighlightNoneFocused(systemColor(COLOR_HIGHLIGHT));
-  link.setFontStyleHighlightFocused(fsUnderline);
-  link.setFontStyleHighlightNoneFocused(fsUnderline);
-  link.setFontStyleNormal(0);
-  link.setShowUrlAsHint(false);
-}
 
 }  // namespace
 
@@ -73,16 +56,16 @@ TFileUploadCfgDlg::TFileUploadCfgDlg(HWND owner)
       CancelBtn_({hwnd(), {454, 409, 75, 25}, text::ButtonCancel}) {
   setCancelButton(&CancelBtn_);
   RB1_.setChecked(true);
-  setTabStop(RB2_.hwnd(), false);
+  RB2_.setTabStop(false);
   // A speed button takes no focus: Tab and Enter pass it by.
-  setTabStop(FTPBrowseBtn_.hwnd(), false);
+  FTPBrowseBtn_.setTabStop(false);
   SetWindowLongW(FTPBrowseBtn_.hwnd(), GWL_STYLE,
                  GetWindowLongW(FTPBrowseBtn_.hwnd(), GWL_STYLE) | BS_ICON);
   FTPBrowseBtn_.setHint(text::UploadBrowseHint);
   // The picture shows instead; the text names the button for screen readers.
   FTPBrowseBtn_.setText(text::UploadBrowseHint);
   applyPictures();
-  styleLink(HTTPLabel1_);
+  applyFormLinkStyle(HTTPLabel1_);
   HTTPLabel1_.setUrl(text::UploadScriptGuideUrl);
 
   DomainEdit_.onExit = [this] { postExitCheck(Field::domain); };
@@ -101,21 +84,12 @@ TFileUploadCfgDlg::TFileUploadCfgDlg(HWND owner)
     closing_ = true;
     endModal(IDCANCEL);
   };
-  for (const HWND control :
-       {DomainEdit_.hwnd(), RB1_.hwnd(), FTPServerEdit_.hwnd(), FTPUserName_.hwnd(),
-        FTPPassword_.hwnd(), FTPDirEdit_.hwnd(), PassiveChkBox_.hwnd(), FTPSChkBox_.hwnd(),
-        RB2_.hwnd(), UploadScriptURLEdit_.hwnd()}) {
-    enterHooks_.push_back(
-        std::make_unique<EnterKeyHook>(control, [this, control] { EnterKeyPress(control); }));
-  }
+  onEnter = [this] { EnterKeyPress(GetFocus()); };
   // The form opens with the cursor in its first field, not on the tab.
   PostMessageW(hwnd(), kFocusFirstFieldMessage, 0, 0);
 }
 
-TFileUploadCfgDlg::~TFileUploadCfgDlg() {
-  enterHooks_.clear();
-  destroy();
-}
+TFileUploadCfgDlg::~TFileUploadCfgDlg() { destroy(); }
 
 void TFileUploadCfgDlg::applyPictures() {
   browseIcon_ = browserIcon(upload::imOpenDirectory, dpi());
@@ -158,8 +132,8 @@ void TFileUploadCfgDlg::select(ui::RadioButton& chosen, ui::RadioButton& other) 
   other.setChecked(false);
   chosen.setChecked(true);
   // The selected button is the one Tab stops at, as within a group.
-  setTabStop(chosen.hwnd(), true);
-  setTabStop(other.hwnd(), false);
+  chosen.setTabStop(true);
+  other.setTabStop(false);
   RBsClick();
 }
 
@@ -179,13 +153,13 @@ void TFileUploadCfgDlg::EnterKeyPress(HWND from) {
       &FTPDirEdit_, &PassiveChkBox_, &FTPSChkBox_,    &RB2_,         &UploadScriptURLEdit_,
       &TestBtn_,    &OKBtn_,         &CancelBtn_};
   std::array<upload::TabOrderEntry, order.size()> stops;
-  std::size_t current = 0;
+  std::optional<std::size_t> current;
   for (std::size_t i = 0; i < order.size(); ++i) {
-    stops[i] = {order[i]->enabled(),
-                (GetWindowLongW(order[i]->hwnd(), GWL_STYLE) & WS_TABSTOP) != 0};
+    stops[i] = {order[i]->enabled(), order[i]->tabStop()};
     if (order[i]->hwnd() == from) current = i;
   }
-  order[upload::nextOnEnter(stops, current)]->setFocus();
+  if (!current) return;  // the page's tab: Enter does nothing
+  order[upload::nextOnEnter(stops, *current)]->setFocus();
 }
 
 void TFileUploadCfgDlg::postExitCheck(Field field) {
@@ -243,25 +217,23 @@ void TFileUploadCfgDlg::FTPDirEditExit() {
 
 void TFileUploadCfgDlg::FTPBrowseBtnClick() {
   if (testing_) return;
-  const auto server = FTPServerEdit_.text();
-  const auto user = FTPUserName_.text();
-  const auto password = FTPPassword_.text();
-  if (const auto missing = upload::missingForBrowse(server, user, password)) {
+  TFileUploadSettings settings;
+  readSettings(settings);
+  if (const auto missing = upload::missingForBrowse(settings.FTPServer, settings.FTPUserName,
+                                                    settings.FTPPassword)) {
     messages_.show(*missing);
     return;
   }
-  TFileUploadSettings settings;
-  readSettings(settings);
   TFTPBrowserDlg browser(hwnd());
   auto& login = browser.login;
-  login.server = server;
-  login.user = user;
-  login.password = password;
-  login.passive = PassiveChkBox_.checked();
-  login.port = 21;
-  login.directory = FTPDirEdit_.text();
+  login.server = settings.FTPServer;
+  login.user = settings.FTPUserName;
+  login.password = settings.FTPPassword;
+  login.passive = settings.FTPPassive;
+  login.port = settings.FTPPort;
+  login.directory = settings.FTPDir;
   login.tls = settings.FTPTLS;
-  login.trustedCertificates = trusted_;
+  login.trustedCertificates = settings.TrustedCertificates;
   browser.showModal();
   if (!browser.directory().empty()) FTPDirEdit_.setText(browser.directory());
 }

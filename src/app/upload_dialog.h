@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/enter_key_hook.h"
 #include "app/form_message_boxes.h"
 #include "app/http_label.h"
 #include "app/speed_button.h"
@@ -80,7 +79,6 @@ class TFileUploadCfgDlg : public ui::Dialog {
   ui::Button OKBtn_;
   ui::Button CancelBtn_;
   ui::IconHandle browseIcon_;
-  std::vector<std::unique_ptr<EnterKeyHook>> enterHooks_;
   // Kept from the settings: the check box tells only "required" or not, and
   // the test may add a certificate the user chose to trust.
   int loadedTls_ = 1;

@@ -119,6 +119,13 @@ void Control::setGroupStart(bool start) {
   SetWindowLongPtrW(hwnd(), GWL_STYLE, start ? (style | WS_GROUP) : (style & ~WS_GROUP));
 }
 
+void Control::setTabStop(bool stop) {
+  const LONG_PTR style = GetWindowLongPtrW(hwnd(), GWL_STYLE);
+  SetWindowLongPtrW(hwnd(), GWL_STYLE, stop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+}
+
+bool Control::tabStop() const { return (GetWindowLongPtrW(hwnd(), GWL_STYLE) & WS_TABSTOP) != 0; }
+
 void Control::applyDpi(int dpi) {
   const RECT r = placement(dpi);
   SetWindowPos(hwnd(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,

@@ -58,6 +58,9 @@ class Control : public Window {
   // the radio group before it. A control placed between the buttons of one
   // radio group (an edit under its option) takes false.
   void setGroupStart(bool start);
+  // Whether Tab stops at the control.
+  void setTabStop(bool stop);
+  bool tabStop() const;
 
   // Position and font for a DPI; controls with parts of their own extend it.
   virtual void applyDpi(int dpi);

@@ -154,6 +154,10 @@ LRESULT Dialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
           cancel();
           return 0;
         }
+        if (LOWORD(wParam) == IDOK && !defaultButton_ && onEnter) {
+          onEnter();
+          return 0;
+        }
         // A default button inside a page is no direct child: the dialog
         // manager finds no window for its id.
         if (defaultButton_ && LOWORD(wParam) == defaultButton_->id()) {

@@ -88,6 +88,9 @@ class Dialog : public Window {
 
   // Escape in a modeless dialog without a cancel button.
   std::function<void()> onEscape;
+  // Enter in a dialog without a default button, on a control that does not
+  // take the key itself (edits, check and radio boxes; push buttons press).
+  std::function<void()> onEnter;
 
  protected:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
