@@ -8,14 +8,20 @@ imaging::SaveOptions saveOptionsFrom(const TSettings& settings) {
   options.folder = settings.SaveToFolder;
   options.toUploadTarget = settings.FTP;
   options.digits = settings.LocalNum;
-  // A stored format outside the known ones (a hand-edited file) saves as
-  // GIF, the default, rather than losing the capture.
-  options.encode.format = imaging::imageFormatFromIndex(settings.SaveType).value_or(imaging::ifGIF);
-  options.encode.gifColour = settings.GIFOptColor;
-  options.encode.gifDither = settings.GIFDithering;
-  options.encode.jpegQuality = settings.JPEGComp;
+  options.encode = encodeOptionsFrom(settings);
   options.upload = settings.Upload;
   options.showWindow = settings.ShowScreenshot;
+  return options;
+}
+
+imaging::EncodeOptions encodeOptionsFrom(const TSettings& settings) {
+  imaging::EncodeOptions options;
+  // A stored format outside the known ones (a hand-edited file) saves as
+  // GIF, the default, rather than losing the capture.
+  options.format = imaging::imageFormatFromIndex(settings.SaveType).value_or(imaging::ifGIF);
+  options.gifColour = settings.GIFOptColor;
+  options.gifDither = settings.GIFDithering;
+  options.jpegQuality = settings.JPEGComp;
   return options;
 }
 

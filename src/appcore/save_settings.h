@@ -6,5 +6,7 @@
 namespace klipora {
 
 imaging::SaveOptions saveOptionsFrom(const TSettings& settings);
+// The format and the GIF and JPEG settings alone.
+imaging::EncodeOptions encodeOptionsFrom(const TSettings& settings);
 
 }  // namespace klipora

@@ -1,7 +1,5 @@
 #include "appcore/the_ini_file.h"
 
-#include <charconv>
-
 #include "appcore/ini_document.h"
 #include "base/error.h"
 #include "base/file_system.h"
@@ -149,17 +147,6 @@ void TTheIniFile::WriteInteger(const std::string& key, int value) {
 
 void TTheIniFile::WriteBool(const std::string& key, bool value) {
   WriteString(key, value ? "1" : "0");
-}
-
-std::optional<int> parseInteger(std::string_view text) {
-  // from_chars takes a '-' but no '+', so a '+' is taken off here.
-  const bool plus = !text.empty() && text.front() == '+';
-  if (plus) text.remove_prefix(1);
-  if (text.empty() || (plus && text.front() == '-')) return std::nullopt;
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 }  // namespace klipora

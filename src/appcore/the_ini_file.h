@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/ascii.h"
+
 namespace klipora {
 
 // Where the file lies.
@@ -86,6 +88,6 @@ class TTheIniFile {
 
 // Decimal text with an optional sign, within the range of int; nothing for
 // anything else ("", "abc", "99999999999", "0x10", " 5").
-std::optional<int> parseInteger(std::string_view text);
+using ascii::parseInteger;
 
 }  // namespace klipora

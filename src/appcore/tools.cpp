@@ -1,5 +1,6 @@
 #include "appcore/tools.h"
 
+#include "base/ascii.h"
 #include "base/zero_pad.h"
 
 namespace klipora {
@@ -37,12 +38,7 @@ int PosNoCase(std::string_view pattern, std::string_view text) {
 }
 
 std::string TMyTools::RemoveBlanks(std::string_view text) const {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c != ' ') out += c;
-  }
-  return out;
+  return ascii::removeBlanks(text);
 }
 
 std::string TMyTools::ZeroPad(int width, std::int64_t value) const { return zeroPad(width, value); }

@@ -3,6 +3,8 @@
 // file names: only 'A'..'Z' and 'a'..'z' change case, whatever the locale,
 // so bytes of other code pages stay as they are.
 #include <algorithm>
+#include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -90,6 +92,19 @@ inline std::string escapeLineBreaks(std::string_view text) {
     }
   }
   return out;
+}
+
+// A decimal integer with an optional sign ('+' or '-') and nothing else
+// around it; nothing for other text or a value outside int.
+inline std::optional<int> parseInteger(std::string_view text) {
+  // from_chars takes a '-' but no '+', so a '+' is taken off here.
+  const bool plus = !text.empty() && text.front() == '+';
+  if (plus) text.remove_prefix(1);
+  if (text.empty() || (plus && text.front() == '-')) return std::nullopt;
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
 }  // namespace klipora::ascii

@@ -17,9 +17,24 @@ bool isPictureFormat(UINT format) { return format == gifClipboardFormat() || for
 
 }  // namespace
 
+imaging::Bitmap bitmapFromClipboard(HWND owner) {
+  const ClipboardScope open(owner);
+  const auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+  if (!bitmap) throw Error(text::ClipboardFormatUnsupported);
+  const auto palette = IsClipboardFormatAvailable(CF_PALETTE)
+                           ? static_cast<HPALETTE>(GetClipboardData(CF_PALETTE))
+                           : nullptr;
+  return bitmapPixels24(bitmap, palette);
+}
+
 std::unique_ptr<imaging::gif::TGIFImage> loadGifFromClipboard(HWND owner, UINT format, HANDLE data,
                                                               HPALETTE palette) {
   if (!isPictureFormat(format)) throw Error(text::ClipboardFormatUnsupported);
+  auto image = std::make_unique<imaging::gif::TGIFImage>();
+  if (format == CF_BITMAP && !data && !palette) {
+    image->assign(bitmapFromClipboard(owner));
+    return image;
+  }
   std::optional<ClipboardScope> open;
   if (!data) {
     open.emplace(owner);
@@ -30,7 +45,6 @@ std::unique_ptr<imaging::gif::TGIFImage> loadGifFromClipboard(HWND owner, UINT f
   }
   if (!data) throw Error(text::ClipboardFormatUnsupported);
 
-  auto image = std::make_unique<imaging::gif::TGIFImage>();
   if (format == CF_BITMAP) {
     image->assign(bitmapPixels24(static_cast<HBITMAP>(data), palette));
     return image;

@@ -19,6 +19,11 @@ std::unique_ptr<imaging::gif::TGIFImage> loadGifFromClipboard(HWND owner, UINT f
                                                               HANDLE data = nullptr,
                                                               HPALETTE palette = nullptr);
 
+// The clipboard's bitmap as 24-bit pixels (a palette bitmap through the
+// clipboard's palette). Raises "Format der Zwischenablage wird nicht
+// unterstützt" when there is none.
+imaging::Bitmap bitmapFromClipboard(HWND owner);
+
 // The first format on the clipboard, in the clipboard's own order, that a
 // picture can be read from ("GIF Image" or CF_BITMAP). Raises
 // "Ungültiges Zwischenablagenformat" when there is none.

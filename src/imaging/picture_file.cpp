@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/ascii.h"
 #include "base/error.h"
 #include "base/mapped_file.h"
 #include "imaging/bmp_file.h"
@@ -13,13 +14,6 @@
 
 namespace klipora::imaging {
 namespace {
-
-std::string lowerAscii(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-  return lower;
-}
 
 // The extension without its dot, as in the last path component.
 std::string_view extensionOf(std::string_view path) {
@@ -50,7 +44,7 @@ Bitmap decodeTiff(std::span<const std::uint8_t> data) {
 }  // namespace
 
 std::optional<PictureKind> pictureKindOfName(std::string_view path) {
-  const std::string extension = lowerAscii(extensionOf(path));
+  const std::string extension = ascii::lowerCase(extensionOf(path));
   if (extension == "gif") return PictureKind::gif;
   if (extension == "jpg" || extension == "jpeg" || extension == "jpe") return PictureKind::jpeg;
   if (extension == "bmp") return PictureKind::bmp;

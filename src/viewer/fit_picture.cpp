@@ -6,10 +6,19 @@
 #include <optional>
 #include <vector>
 
+#include "imaging/pixel_rows.h"
+
 namespace klipora::viewer {
 namespace {
 
 using imaging::Bitmap;
+
+// The source's pixels at 24 bits, read straight into one new bitmap.
+Bitmap bgr24Of(const Bitmap& source) {
+  Bitmap out(source.width(), source.height(), 24);
+  for (int y = 0; y < source.height(); ++y) imaging::readBgr24Row(source, y, out.row(y));
+  return out;
+}
 
 // Rounds half to even, as the default floating-point rounding mode does.
 int roundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
@@ -128,19 +137,15 @@ Bitmap fitPicture(const Bitmap& source, int W, int H, int displayBitsPerPixel) {
       fillIndexed(target, *black);
     } else {
       // A full colour table without black cannot paint the background.
-      Bitmap source24 = source;
-      source24.convertTo24Bits();
       Bitmap target24(W, H, 24);
-      drawScaled(source24, target24, drawn);
+      drawScaled(bgr24Of(source), target24, drawn);
       return target24;
     }
   }
   if (depth == source.bitsPerPixel() || source.bitsPerPixel() >= 24) {
     drawScaled(source, target, drawn);
   } else {
-    Bitmap source24 = source;
-    source24.convertTo24Bits();
-    drawScaled(source24, target, drawn);
+    drawScaled(bgr24Of(source), target, drawn);
   }
   return target;
 }

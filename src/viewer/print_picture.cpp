@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/handles.h"
 #include "base/error.h"
 #include "base/strings.h"
 #include "imaging/pixel_rows.h"
@@ -42,19 +43,6 @@ class PrintJob {
  private:
   HDC printer_;
   bool ended_ = false;
-};
-
-class GlobalBlock {
- public:
-  explicit GlobalBlock(HGLOBAL block) : block_(block) {}
-  ~GlobalBlock() {
-    if (block_) GlobalFree(block_);
-  }
-  GlobalBlock(const GlobalBlock&) = delete;
-  GlobalBlock& operator=(const GlobalBlock&) = delete;
-
- private:
-  HGLOBAL block_;
 };
 
 }  // namespace
@@ -99,8 +87,8 @@ HDC choosePrinter(HWND owner) {
   // Our own message when there is no printer, not the system's.
   dialog.Flags = PD_PRINTSETUP | PD_RETURNDC | PD_NOWARNING;
   const BOOL chosen = PrintDlgW(&dialog);
-  GlobalBlock devMode(dialog.hDevMode);
-  GlobalBlock devNames(dialog.hDevNames);
+  const ui::GlobalMemory devMode(dialog.hDevMode);
+  const ui::GlobalMemory devNames(dialog.hDevNames);
   if (chosen) {
     if (!dialog.hDC) throw Error(text::CannotPrint);
     return dialog.hDC;

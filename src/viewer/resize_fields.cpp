@@ -1,8 +1,9 @@
 #include "viewer/resize_fields.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "base/ascii.h"
 
 namespace klipora::viewer {
 namespace {
@@ -83,15 +84,7 @@ void ResizeFields::leave(ResizeField field, std::string_view text) {
 }
 
 std::optional<int> parseFieldText(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return std::nullopt;
-  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-  // from_chars takes a minus but no plus.
-  if (text.size() > 1 && text[0] == '+' && text[1] >= '0' && text[1] <= '9') text.remove_prefix(1);
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  return ascii::parseInteger(ascii::trim(text, " "));
 }
 
 int percentOfSize(int size, int orig) {

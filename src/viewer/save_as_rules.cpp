@@ -1,5 +1,6 @@
 #include "viewer/save_as_rules.h"
 
+#include "imaging/image_format.h"
 #include "imaging/picture_file.h"
 
 namespace klipora::viewer {
@@ -14,20 +15,9 @@ bool hasExtension(std::string_view name) {
 }  // namespace
 
 std::string_view defaultExtensionForFilter(int filterIndex) {
-  switch (filterIndex) {
-    case 1:
-      return "gif";
-    case 2:
-      return "jpg";
-    case 3:
-      return "bmp";
-    case 4:
-      return "png";
-    case 5:
-      return "tif";
-    default:
-      return {};
-  }
+  // The dialog's types are the stored formats in their order, from 1.
+  const auto format = imaging::imageFormatFromIndex(filterIndex - 1);
+  return format ? imaging::extensionOf(*format).substr(1) : std::string_view();
 }
 
 std::string completeSaveName(std::string name, int filterIndex) {

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "app/ui/wide_text.h"
+#include "base/file_system.h"
 #include "imaging/picture_file.h"
 #include "viewer/bitmap_dib.h"
 
@@ -64,11 +65,6 @@ SIZE fitInto(int width, int height, SIZE box) {
           std::max(1, static_cast<int>(height * scale + 0.5))};
 }
 
-bool isFile(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 }  // namespace
 
 std::vector<DWORD> PicturePreview::buildTemplate() {
@@ -111,10 +107,11 @@ bool PicturePreview::handleMessage(HWND child, UINT message, WPARAM, LPARAM lPar
 void PicturePreview::show(HWND child, const std::wstring& path) {
   thumbnail_.reset();
   std::wstring size;
-  if (!path.empty() && isFile(path)) {
+  const std::string file = ui::toUtf8(path);
+  if (!file.empty() && fs::fileExists(file)) {
     try {
       // Any readable picture: damaged, unknown or huge files just show none.
-      const imaging::Picture picture = imaging::loadPictureFile(ui::toUtf8(path));
+      const imaging::Picture picture = imaging::loadPictureFile(file);
       const imaging::Bitmap& bitmap = picture.bitmap;
       RECT box{};
       GetClientRect(GetDlgItem(child, kPreviewBox), &box);

@@ -7,9 +7,7 @@
 #include "app/message_box.h"
 #include "base/error.h"
 #include "base/strings.h"
-#include "capture/clipboard.h"
 #include "capture/clipboard_picture.h"
-#include "capture/screen_bitmap.h"
 #include "viewer/screenshot_wnd.h"
 
 namespace klipora::viewer {
@@ -89,13 +87,7 @@ imaging::Picture pictureFromClipboard(HWND owner) {
     const auto gif = capture::loadGifFromClipboard(owner, format);
     return {imaging::PictureKind::gif, gif->bitmap()};
   }
-  const capture::ClipboardScope open(owner);
-  const auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
-  if (!bitmap) throw Error(text::ClipboardFormatUnsupported);
-  const auto palette = IsClipboardFormatAvailable(CF_PALETTE)
-                           ? static_cast<HPALETTE>(GetClipboardData(CF_PALETTE))
-                           : nullptr;
-  return {imaging::PictureKind::plain, capture::bitmapPixels24(bitmap, palette)};
+  return {imaging::PictureKind::plain, capture::bitmapFromClipboard(owner)};
 }
 
 }  // namespace klipora::viewer

@@ -11,6 +11,7 @@
 #include "app/ui/application.h"
 #include "app/ui/dpi.h"
 #include "app/ui/handles.h"
+#include "appcore/save_settings.h"
 #include "base/error.h"
 #include "base/strings.h"
 #include "imaging/encode_image.h"
@@ -240,15 +241,14 @@ bool TScreenshotWnd::saveAs() {
 void TScreenshotWnd::writeAndReload(const std::string& name, imaging::ImageFormat format) {
   imaging::Bitmap copy;
   CopyPictureToBitmap(picture_, copy);
-  imaging::EncodeOptions options;
+  imaging::EncodeOptions options = encodeOptionsFrom(settings_);
   options.format = format;
-  options.jpegQuality = settings_.JPEGComp;
   switch (format) {
     case imaging::ifGIF: {
       const ProgressDisplay progress(*this, true);
       // The colours are reduced in the copy's own memory.
-      auto gif = imaging::gif::BuildGifImage(std::move(copy), settings_.GIFOptColor,
-                                             settings_.GIFDithering, this);
+      auto gif =
+          imaging::gif::BuildGifImage(std::move(copy), options.gifColour, options.gifDither, this);
       gif->saveToFile(name);
       gif.reset();
       reload(name);
